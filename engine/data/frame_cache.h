@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "core/ref.h"
+#include "data/result.h"
+
+namespace loom {
+
+class SpriteFrame;
+
+// Named sprite frames, added and removed per sheet file. The sheet's picture is
+// decoded when the sheet is added.
+class FrameCache {
+public:
+    // `plistName` is found through the search paths ("ending_gameimage.plist",
+    // "loading/main_gameimage_loading.plist"). Adding a sheet twice is harmless.
+    Result<void> addSheet(const std::string& plistName);
+    // Drops the sheet's frames (sprites already using them keep them alive).
+    void removeSheet(const std::string& plistName);
+    bool hasSheet(const std::string& plistName) const;
+
+    // Null when no loaded sheet has that frame.
+    SpriteFrame* getFrame(const std::string& frameName) const;
+    void addFrame(const std::string& frameName, SpriteFrame* frame);
+    void clear();
+
+private:
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::unordered_map<std::string, std::vector<std::string>> sheets_;  // plist -> frame names
+};
+
+}  // namespace loom

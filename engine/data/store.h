@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/result.h"
+
+namespace loom {
+
+// The key-value store: typed bool and 32-bit int entries in one SQLite file.
+// Every setter is durable when it returns; flush() stays for callers that ask
+// for it. Two processes may share the file. A damaged file is moved aside
+// ("<file>.damaged-<time>") with one warning and the store starts empty.
+class Store {
+public:
+    static Result<std::unique_ptr<Store>> open(const std::string& path);
+    // An in-memory store (tests, or when the save folder cannot be written).
+    static std::unique_ptr<Store> openInMemory();
+    ~Store();
+
+    bool getBool(const std::string& key, bool defaultValue) const;
+    void setBool(const std::string& key, bool value);
+    int32_t getInt(const std::string& key, int32_t defaultValue) const;
+    void setInt(const std::string& key, int32_t value);
+    void flush();
+    const std::string& getPath() const { return path_; }
+
+private:
+    struct Db;
+    Store(std::unique_ptr<Db> db, std::string path);
+    std::unique_ptr<Db> db_;
+    std::string path_;
+};
+
+}  // namespace loom

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "core/geometry.h"
+#include "data/result.h"
+
+namespace loom {
+
+class Texture;
+
+// One textured (or plain, texture null) quad, corners in design points:
+// bl, br, tr, tl; texture coordinates 0..1 for the same corners.
+struct Quad {
+    Vec2 pos[4];
+    Vec2 uv[4];
+    Color4B color;
+};
+
+// The drawing backend. Quads that share a texture and follow each other are
+// submitted together, so a screen of bullets from one atlas costs one call.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame() = 0;
+    virtual void drawQuad(Texture* texture, const Quad& quad) = 0;
+    // Full-window colour overlay (fades).
+    virtual void fillWindow(Color4B color) = 0;
+    virtual void endFrame() = 0;
+
+    // The last drawn frame as a PNG of the design area at the frame size.
+    virtual Result<void> saveScreenshot(const std::string& path) = 0;
+    // Reads one pixel of the last frame, in frame pixels from the top-left (tests).
+    virtual Color4B readPixel(int x, int y) = 0;
+
+    // Geometry submissions in the last frame (tests and benchmarks).
+    virtual int submissionsLastFrame() const = 0;
+};
+
+}  // namespace loom

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "core/ref.h"
+#include "data/result.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace loom {
+
+// A decoded picture in RGBA (premultiplied alpha is NOT used). The pixels are
+// always in memory, so sizes are true in headless runs; a renderer uploads the
+// picture on first use and keeps the upload here until the texture dies.
+class Texture : public Ref {
+public:
+    // Decodes a PNG (or any format SDL_image reads). Errors name the file and the reason.
+    static Result<RefPtr<Texture>> load(const std::string& path);
+    // Takes ownership of an RGBA32 surface (text rendering, tests).
+    static RefPtr<Texture> fromSurface(SDL_Surface* surface, std::string name);
+
+    int getPixelsWide() const;
+    int getPixelsHigh() const;
+    SDL_Surface* getSurface() const { return surface_; }
+    const std::string& getName() const { return name_; }
+
+    // Renderer-side upload; owned by this texture.
+    SDL_Texture* getUpload() const { return upload_; }
+    void setUpload(SDL_Texture* upload);
+
+private:
+    Texture() = default;
+    ~Texture() override;
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* upload_ = nullptr;
+    std::string name_;
+};
+
+}  // namespace loom

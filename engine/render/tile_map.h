@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/node.h"
+#include "data/result.h"
+#include "data/tmx.h"
+
+namespace loom {
+
+class Texture;
+
+// Draws a tiled map's tile layers; content size is the map's size in points,
+// anchor (0, 0). The object groups are read through getMap().
+class TileMap : public Node {
+public:
+    // Finds the file through the search paths; null (and an error log) on failure.
+    static TileMap* create(const std::string& fileName);
+    // The same with the loader's message for callers that report it.
+    static Result<TileMap*> load(const std::string& fileName);
+    static TileMap* createWithMap(std::shared_ptr<const TmxMap> map);
+    bool initWithMap(std::shared_ptr<const TmxMap> map);
+
+    const TmxMap& getMap() const { return *map_; }
+    const TmxObjectGroup* getObjectGroup(const std::string& name) const;
+
+    void draw(Renderer& renderer, const Transform& world) override;
+
+protected:
+    TileMap() = default;
+    ~TileMap() override;
+
+private:
+    std::shared_ptr<const TmxMap> map_;
+    std::vector<RefPtr<Texture>> tilesetTextures_;
+};
+
+}  // namespace loom
