@@ -1,0 +1,172 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Actors/EnemySprite.h"
+#include "Game/TouchDelegate.h"
+#include "actions/point_list.h"
+#include "core/node.h"
+
+namespace loom {
+class BarGauge;
+class Sprite;
+class TextLabel;
+class TileMap;
+}  // namespace loom
+
+class EnemyBullet;
+class GameScene;
+class InputLayer;
+class PlayerSprite;
+struct StageData;
+
+// Path counts, boss paths and the paths each group starts, per stage.
+extern const int numOfMovePoint[3];
+extern const int bossMovePoint[3];
+extern const int stage1PointNum[5];
+extern const int stage2PointNum[5];
+extern const int stage3PointNum[5];
+extern const int stage1PointWithGroup[5 * 6];
+extern const int stage2PointWithGroup[5 * 20];
+extern const int stage3PointWithGroup[5 * 12];
+
+// The node a stage is played in: background, ship, stage map with its waves, the
+// distance gauge and the input layer; its per-frame step runs the play.
+class GameLayer : public loom::Node, public TouchDelegate {
+public:
+    // Null when the stage file cannot be read (the reason is in StageReader::lastError()).
+    static GameLayer* create();
+    bool init() override;
+
+    void gameStart();
+    void gameEnd();
+
+    void touchBegan(loom::Vec2 point) override;
+    void touchMoved(loom::Vec2 point) override;
+    void touchEnded(loom::Vec2 point) override;
+
+    PlayerSprite* getPlayer() const { return player; }
+    InputLayer* getInputLayer() const;
+    GameScene* getGameScene() const;
+    // The gauge's percentage, truncated (0 to 100).
+    int getScore() const;
+    // (W / 320, H / 568), each replaced by its reciprocal when above 1.
+    loom::Vec2 scaleRatio() const;
+    void addGun();
+
+    // Stage reading and the stage step.
+    void createStage(int group);
+    void updateStage();
+    void runEnemyAction(int movePoint, float duration, float delay);
+    void updateMovePoint(int index, float dy);
+    static EnemySpriteType getTypeFromString(const std::string& type);
+
+    // Warning, rockets, clear and hit effect.
+    void showWarning();
+    void showClearText();
+    void RIPLASTBOSS();
+    void createRocket();
+    void setActiveRocket(bool active);
+    void addRocket(EnemyBullet* rocket);
+    void showAttackEffect(loom::Vec2 point);
+
+    void update(float dt) override;
+
+    // What the actors read and count.
+    int getStage() const { return stage; }
+    std::vector<EnemySprite*>& getEnemies() { return enemies; }
+    std::vector<EnemyBullet*>& getRockets() { return rockets; }
+    const std::vector<EnemySprite*>& getRocketLaunchers() const { return rocketLaunchers; }
+    bool getIsStageCleared() const { return isStageCleared; }
+    bool getIsWarningShown() const { return isWarningShown; }
+    bool getIsControlEnabled() const { return isControlEnabled; }
+    void addLargeShipDone() { ++largeShipsDone; }
+    int getLargeShipsDone() const { return largeShipsDone; }
+    float getStageSpeed() const { return stageSpeed; }
+    float getBackSpeed() const { return backSpeed; }
+    float getTotalDistance() const { return totalDistance; }
+    float getDistance() const { return distance; }
+    int getHeldMovePoint() const { return heldMovePoint; }
+    int getGroup() const { return group; }
+    int getEntryCounter() const { return entryCounter; }
+    loom::Size getPlayerSize() const { return playerSize; }
+    const std::vector<loom::RefPtr<loom::PointList>>& getMovePointPaths() const {
+        return movePointPaths;
+    }
+
+    // Children, z-order equal to tag.
+    static constexpr int kTagBack = 1;
+    static constexpr int kTagStageMap = 2;
+    static constexpr int kTagEnemy = 3;
+    static constexpr int kTagClearFlash = 503;
+    static constexpr int kTagLargeEnemy = 513;
+    static constexpr int kTagEffect = 514;
+    static constexpr int kTagBullet = 515;
+    static constexpr int kTagPlayer = 516;
+    static constexpr int kTagWarning = 517;
+    static constexpr int kTagClearLogo = 518;
+    static constexpr int kTagGaugeFrame = 519;
+    static constexpr int kTagGaugeBar = 520;
+    static constexpr int kTagPercentLabel = 521;
+    static constexpr int kTagInputLayer = 522;
+
+protected:
+    GameLayer() = default;
+    ~GameLayer() override;
+
+private:
+    bool initWithStage(const StageData& data);
+    void createBack();
+    void createPlayer();
+    void createGauge();
+    void readPaths();
+    void startGroupPaths(int group);
+    void updatePlayer();
+    void updateBack();
+    void updateProgress();
+    void updateSpeed();
+    void playerDied();
+    void setGaugePercentage(float percent);
+    loom::TileMap* getStageMap() const;
+
+    loom::Size winSize;
+    loom::Vec2 center;
+    int stage = 1;
+    float backSpeed = 4.2f;
+    float totalDistance = 0;
+    float distance = 0;
+    PlayerSprite* player = nullptr;  // child 516
+    loom::Size playerSize;
+    loom::Vec2 touchPos;
+    loom::Vec2 prevTouchPos;
+    std::vector<loom::Node*> backSprites;  // children, bottom to top
+    float backTopY = 0;
+    std::vector<loom::Node*> backMaps;  // children
+    float backMapTopY = 0;
+    bool isControlEnabled = false;
+    int entryCounter = -1;
+    bool isProgressRunning = false;
+    bool isProgressBaseSet = false;
+    bool isTouching = false;
+    bool isStageCleared = false;
+    std::vector<EnemySprite*> enemies;  // children, reading order
+    float stageSpeed = 0.6f;
+    int heldMovePoint = -1;
+    bool isSpeedingUp = false;
+    std::vector<std::pair<float, float>> movePointTimings;  // (duration, delay)
+    std::vector<loom::RefPtr<loom::PointList>> movePointPaths;
+    bool isWarningShown = false;
+    int largeShipsDone = 0;
+    int bossMovePoint = 0;                      // path number of the boss
+    std::vector<EnemyBullet*> rockets;          // children
+    std::vector<EnemySprite*> rocketLaunchers;  // children
+    bool isRocketActive = false;
+    int group = 1;
+
+    std::shared_ptr<const StageData> stageData;  // the whole file, read and checked up front
+    loom::BarGauge* gauge = nullptr;             // child 520
+    loom::TextLabel* percentLabel = nullptr;     // child 521, may be missing without fonts
+};

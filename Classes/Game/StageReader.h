@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+#include "data/result.h"
+#include "data/tmx.h"
+
+// One enemy object of a stage file, its values as the file gives them.
+struct StageShip {
+    float x = 0;  // left edge, map points
+    float y = 0;  // bottom edge, map points
+    int name = 0;
+    std::string type;
+    int movePoint = 0;
+    int gunType = 1;
+    float moveDirection = 0;
+};
+
+// One "points%d" group: the path's points (map points) and its timing.
+struct StagePath {
+    std::vector<loom::Vec2> points;
+    float duration = 0;
+    float delay = 0;
+};
+
+// A stage file read and checked as a whole, so play never meets a broken part.
+struct StageData {
+    static constexpr int kGroupCount = 5;
+
+    std::string fileName;
+    std::shared_ptr<const loom::TmxMap> map;
+    std::array<std::vector<StageShip>, kGroupCount> groups;  // index = group − 1
+    std::vector<StagePath> paths;                            // index = path number − 1
+};
+
+// Reads "stage_%d.tmx": groups "Group1" to "Group5" and paths "points1" to "points<pathCount>".
+// Fails with the file, the group, the object and the key at fault.
+class StageReader {
+public:
+    static loom::Result<StageData> read(const std::string& fileName, int pathCount);
+    // The same on a map already loaded (the checks alone).
+    static loom::Result<StageData> readMap(std::shared_ptr<const loom::TmxMap> map,
+                                           const std::string& fileName, int pathCount);
+    // The message of the last read that failed; empty after one that succeeded.
+    static const std::string& lastError();
+};
