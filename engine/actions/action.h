@@ -38,8 +38,11 @@ private:
 // An action with a known duration. update(t) receives progress 0..1.
 class TimedAction : public Action {
 public:
+    // Absorbs float drift when a duration is a whole number of ticks.
+    static constexpr double kTimeEpsilon = 1e-4;
+
     float getDuration() const { return duration_; }
-    float getElapsed() const { return elapsed_; }
+    double getElapsed() const { return elapsed_; }
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
@@ -51,8 +54,7 @@ protected:
 
 private:
     float duration_;
-    float elapsed_ = 0;
-    bool firstStep_ = true;
+    double elapsed_ = 0;
 };
 
 }  // namespace loom

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace loom {
@@ -7,32 +10,52 @@ namespace loom {
 class Action;
 class Node;
 
-// Runs the actions of every node. Like the scheduler, a step walks a snapshot:
-// actions added during the step start in the next tick's step (or, when added
-// before the step, in this one); removals take effect at once.
+// Runs the actions of every node, targets in the order they first got an action,
+// each target's actions in the order they were added (so runs are reproducible).
+// A step walks a snapshot: actions added during the step start in the next tick;
+// removals take effect at once and the objects stay alive until the step ends.
 class ActionManager {
 public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Retains the action and starts it on the target at once.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
+    // Also forgets the target's paused mark (call it before a node dies).
     void removeAllActionsFromTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
     void clear();
 
 private:
-    struct Entry {
+    struct Slot {
         Action* action;  // retained
+        bool removed = false;
+        bool fresh = false;  // added during the current step
+    };
+    struct Record {
         Node* target;
+        std::vector<Slot> slots;
         bool removed = false;
     };
-    std::vector<Entry> entries_;
-    std::vector<const Node*> paused_;
+    Record* recordFor(const Node* target) const;
+    void compact();
+
+    std::vector<std::unique_ptr<Record>> records_;
+    std::unordered_map<const Node*, Record*> byTarget_;
+    std::unordered_set<const Node*> paused_;
+    std::vector<Action*> graveyard_;  // released once the current step ends
     bool updating_ = false;
+    bool compacting_ = false;
 };
 
 }  // namespace loom

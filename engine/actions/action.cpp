@@ -1,0 +1,27 @@
+#include "actions/action.h"
+
+#include <algorithm>
+
+namespace loom {
+
+void Action::startWithTarget(Node* target) { target_ = target; }
+
+void Action::stop() { target_ = nullptr; }
+
+void TimedAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+void TimedAction::step(float dt) {
+    elapsed_ += dt;
+    if (duration_ <= 0 || elapsed_ + kTimeEpsilon >= duration_) {
+        update(1.0f);
+        return;
+    }
+    update(static_cast<float>(elapsed_ / duration_));
+}
+
+bool TimedAction::isDone() const { return duration_ <= 0 || elapsed_ + kTimeEpsilon >= duration_; }
+
+}  // namespace loom
