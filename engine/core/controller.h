@@ -31,6 +31,9 @@ public:
     static constexpr double kTickSeconds = 1.0 / 60.0;
 
     static Controller& instance();
+    // False before the instance is first made and after static teardown destroyed it;
+    // nodes dying that late must not reach for the services.
+    static bool exists();
 
     // --- display -----------------------------------------------------------
     // Device frame in pixels (the window's drawable area, or --frame in headless).

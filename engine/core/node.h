@@ -40,7 +40,10 @@ public:
     virtual void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
 
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
     void setScaleX(float s);
     void setScaleY(float s);
     float getScale() const { return scaleX_; }
@@ -122,7 +125,8 @@ public:
     void unscheduleUpdate();
     bool isUpdateScheduled() const;
     // Per-node callback under `key`; interval 0 means every tick.
-    void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0.0f);
+    void schedule(std::function<void(float)> callback, const std::string& key,
+                  float interval = 0.0f);
     // One-shot timer under `key`.
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
@@ -145,7 +149,8 @@ public:
     // Draws this node alone with its node-to-world transform. Nodes without a look draw nothing.
     virtual void draw(Renderer& renderer, const Transform& world);
 
-    // Order in which this node was last added among its siblings (for draw order and touch priority).
+    // Order in which this node was last added among its siblings (for draw order and touch
+    // priority).
     uint64_t getOrderOfArrival() const { return arrival_; }
 
 protected:
@@ -180,8 +185,9 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
-    std::vector<Component*> components_;
+    std::vector<Component*> components_;  // retained
     bool running_ = false;
+    bool transitionFinished_ = false;
 };
 
 // Cast helper for "the parent cast to X, or null".

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/node.h"
+#include "core/ref.h"
+#include "input/touch_dispatcher.h"
 
 namespace loom {
-
-struct Touch;
 
 // Root of a screen. Content size is the window size.
 class Scene : public Node {
@@ -35,6 +35,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Also drops the touch listener; entering again registers a fresh one.
+    void cleanup() override;
 
 protected:
     Layer() = default;
@@ -46,7 +48,7 @@ private:
 
     bool touchEnabled_ = false;
     bool swallowTouches_ = true;
-    bool listenerRegistered_ = false;
+    RefPtr<TouchListener> listener_;  // set while registered
 };
 
 }  // namespace loom

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace loom {
@@ -45,12 +46,16 @@ private:
         bool once = false;
         bool removed = false;
     };
-    Entry* find(const Node* target, const std::string& key);
+    void add(Entry entry);
+    // Marks the entries of `target` matching `match` removed (they are erased after the tick).
+    template <typename Match>
+    void remove(const Node* target, Match match);
+    bool runs(const Entry& entry) const;
     void compact();
 
     std::vector<Entry> entries_;
-    std::vector<Entry> pending_;
-    std::vector<const Node*> paused_;
+    std::vector<Entry> pending_;  // scheduled during a tick; they join after it
+    std::unordered_set<const Node*> paused_;
     bool ticking_ = false;
 };
 

@@ -30,8 +30,11 @@ private:
         Node* owner;
         bool removed = false;
     };
+    void compact();
+
     std::vector<Entry> entries_;
     ListenerId next_ = 1;
+    int dispatching_ = 0;  // nesting depth; removals are only marked while > 0
 };
 
 }  // namespace loom

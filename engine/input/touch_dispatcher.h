@@ -52,10 +52,15 @@ public:
 
 private:
     struct Entry {
-        TouchListener* listener;
+        TouchListener* listener;  // retained
         Node* node;
     };
-    std::vector<Entry> ordered() const;
+    // Offerable listeners, highest priority first, kept alive for the walk.
+    std::vector<RefPtr<TouchListener>> ordered() const;
+    bool isRegistered(const TouchListener* listener) const;
+    const Entry* find(const TouchListener* listener) const;
+    // Hands the touch to the current claimers and forgets them (ended, cancelled).
+    void finish(Vec2 location, bool cancelled);
 
     std::vector<Entry> entries_;
     std::vector<RefPtr<TouchListener>> claimers_;

@@ -15,6 +15,7 @@ void setLogThreshold(LogLevel level);
 LogLevel getLogThreshold();
 // Replaces where lines go (default: standard error as "[level] tag: text").
 // Tests capture lines this way; pass an empty function to restore the default.
-void setLogSink(std::function<void(LogLevel, const std::string& tag, const std::string& text)> sink);
+void setLogSink(
+    std::function<void(LogLevel, const std::string& tag, const std::string& text)> sink);
 
 }  // namespace loom

@@ -48,9 +48,9 @@ public:
     static ImageMenuItem* create(Node* normal, Node* selected, Node* disabled, Callback callback);
     bool initWithImages(Node* normal, Node* selected, Node* disabled, Callback callback);
 
-    Node* getNormalImage() const { return normal_; }
-    Node* getSelectedImage() const { return selected_; }
-    Node* getDisabledImage() const { return disabled_; }
+    Node* getNormalImage() const { return normalImage_; }
+    Node* getSelectedImage() const { return selectedImage_; }
+    Node* getDisabledImage() const { return disabledImage_; }
 
     void selected() override;
     void unselected() override;
@@ -61,9 +61,10 @@ protected:
 
 private:
     void showImages();
-    Node* normal_ = nullptr;
-    Node* selected_ = nullptr;
-    Node* disabled_ = nullptr;
+    // Children of the item (the item's references keep them).
+    Node* normalImage_ = nullptr;
+    Node* selectedImage_ = nullptr;
+    Node* disabledImage_ = nullptr;
 };
 
 // Cycles through its sub-items on each tap, then calls its callback.
@@ -85,6 +86,7 @@ protected:
     ToggleMenuItem() = default;
 
 private:
+    void layoutItems();
     std::vector<RefPtr<MenuItem>> items_;
     unsigned index_ = 0;
 };
@@ -114,6 +116,7 @@ protected:
 
 private:
     MenuItem* itemAt(Vec2 worldPoint) const;
+    std::vector<MenuItem*> items() const;
     bool enabled_ = true;
     RefPtr<MenuItem> tracked_;
 };

@@ -1,0 +1,9 @@
+#include "core/component.h"
+
+namespace loom {
+
+void Component::update(float) {}
+void Component::onAdd() {}
+void Component::onRemove() {}
+
+}  // namespace loom
