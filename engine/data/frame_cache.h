@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/ref.h"
 #include "data/result.h"
@@ -14,6 +15,9 @@ class SpriteFrame;
 // decoded when the sheet is added.
 class FrameCache {
 public:
+    FrameCache();
+    ~FrameCache();  // out of line: SpriteFrame is incomplete here
+
     // `plistName` is found through the search paths ("ending_gameimage.plist",
     // "loading/main_gameimage_loading.plist"). Adding a sheet twice is harmless.
     Result<void> addSheet(const std::string& plistName);

@@ -1,0 +1,19 @@
+#include "render/sprite_frame.h"
+
+#include "render/texture.h"
+
+namespace loom {
+
+SpriteFrame* SpriteFrame::create(Texture* texture, Rect rectPixels, bool rotated, Vec2 offsetPixels,
+                                 Size originalSizePixels) {
+    auto* frame = new SpriteFrame();
+    frame->texture_ = texture;
+    frame->rect_ = rectPixels;
+    frame->rotated_ = rotated;
+    frame->offset_ = offsetPixels;
+    frame->originalSize_ = originalSizePixels;
+    frame->autorelease();
+    return frame;
+}
+
+}  // namespace loom

@@ -1,0 +1,62 @@
+#include "render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace loom {
+
+namespace {
+
+// Wraps a freshly made texture: the handle takes over the creator's reference.
+RefPtr<Texture> adopt(Texture* texture) {
+    RefPtr<Texture> handle(texture);
+    texture->release();
+    return handle;
+}
+
+// Every picture is kept as RGBA32 so the renderers and screenshots read one layout.
+SDL_Surface* toRgba32(SDL_Surface* surface) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+}  // namespace
+
+Result<RefPtr<Texture>> Texture::load(const std::string& path) {
+    using R = Result<RefPtr<Texture>>;
+    // IMG_Load needs no video subsystem, so headless runs decode real pictures.
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    if (!decoded) return R::failure(path + ": cannot decode picture: " + IMG_GetError());
+    SDL_Surface* rgba = toRgba32(decoded);
+    if (!rgba) return R::failure(path + ": cannot convert picture to RGBA: " + SDL_GetError());
+    return fromSurface(rgba, path);
+}
+
+RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
+    Texture* texture = new Texture();
+    texture->surface_ = surface ? toRgba32(surface) : nullptr;
+    texture->name_ = std::move(name);
+    return adopt(texture);
+}
+
+Texture::~Texture() {
+    if (upload_) SDL_DestroyTexture(upload_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Texture::getPixelsWide() const {
+    return surface_ ? surface_->w : 0;
+}
+
+int Texture::getPixelsHigh() const {
+    return surface_ ? surface_->h : 0;
+}
+
+void Texture::setUpload(SDL_Texture* upload) {
+    if (upload_ && upload_ != upload) SDL_DestroyTexture(upload_);
+    upload_ = upload;
+}
+
+}  // namespace loom
