@@ -1,0 +1,60 @@
+#include "machine_parts.h"
+
+#include "shapes.h"
+
+namespace art {
+
+CraftColours craftColours(int name) {
+    static constexpr Rgb hulls[] = {hex(0xc9d3e6), hex(0xb9c8d9), hex(0xd8d2e8), hex(0xc2d9cf),
+                                    hex(0xe0d4c4)};
+    static constexpr Rgb accents[] = {hex(0xff4d6d), hex(0x7c4dff), hex(0xff8c1a), hex(0x16b8a6),
+                                      hex(0xe83aa5), hex(0x3d7bff), hex(0xd4382c), hex(0x9b5de5),
+                                      hex(0xf2b705), hex(0x2a9d8f), hex(0xff5e3a), hex(0x5e60ce),
+                                      hex(0xc0392b), hex(0x00a6d6), hex(0x8e44ad)};
+    const int i = (name - 1 + 15) % 15;
+    return {hulls[i % 5], accents[i], hex(0x7fe3ff)};
+}
+
+void turret(cairo_t* cr, double x, double y, double r, const CraftColours& c) {
+    // Barrel first so the base overlaps its root.
+    cairo_rectangle(cr, x - r * 0.28, y, r * 0.56, r * 1.7);
+    shade(cr, darken(c.hull, 0.35), y, y + r * 1.7, r * 0.18);
+    cairo_arc(cr, x, y + r * 1.7, r * 0.26, 0, 2 * kPi);
+    fillFlat(cr, kInk);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    shadeRound(cr, darken(c.hull, 0.1), x - r * 0.4, y - r * 0.4, r * 1.3, r * 0.2);
+    cairo_arc(cr, x, y, r * 0.55, 0, 2 * kPi);
+    shadeRound(cr, c.accent, x - r * 0.2, y - r * 0.2, r * 0.7, r * 0.12);
+    // The gun port: a dark opening the shots come out of.
+    cairo_arc(cr, x, y + r * 0.1, r * 0.22, 0, 2 * kPi);
+    fillFlat(cr, kInk);
+}
+
+void engine(cairo_t* cr, double x, double y, double r) {
+    glow(cr, x, y - r * 0.6, r * 2.2, hex(0xffa53a), 0.75);
+    cairo_arc(cr, x, y - r * 0.7, r * 0.6, 0, 2 * kPi);
+    fillFlat(cr, hex(0xfff3b0));
+    roundedRect(cr, x - r, y - r * 0.5, r * 2, r * 1.6, r * 0.4);
+    shade(cr, hex(0x5b6478), y - r * 0.5, y + r * 1.1, r * 0.25);
+}
+
+void canopy(cairo_t* cr, double x, double y, double rx, double ry, const CraftColours& c) {
+    ellipsePath(cr, x, y, rx, ry);
+    shadeRound(cr, c.glass, x - rx * 0.3, y - ry * 0.4, (rx > ry ? rx : ry) * 1.4,
+               (rx < ry ? rx : ry) * 0.3);
+    sheen(cr, x - rx * 0.3, y - ry * 0.35, rx * 0.35, ry * 0.22, 0.8);
+}
+
+void sensor(cairo_t* cr, double x, double y, double r) {
+    glow(cr, x, y, r * 2.6, hex(0xff3045), 0.6);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    shadeRound(cr, hex(0xff3045), x - r * 0.3, y - r * 0.3, r * 1.2, r * 0.35);
+    cairo_arc(cr, x - r * 0.3, y - r * 0.3, r * 0.3, 0, 2 * kPi);
+    fillFlat(cr, kWhite, 0.9);
+}
+
+void panelLine(cairo_t* cr, Rgb hull) {
+    strokeFlat(cr, darken(hull, 0.3), 0.5);
+}
+
+}  // namespace art

@@ -1,0 +1,104 @@
+// brevlin-art IMAGES_DIR DOCS_DIR
+// Draws every picture of the game, packs each sheet into one atlas with its property list under
+// IMAGES_DIR, and writes a contact sheet per sheet under DOCS_DIR for review.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "atlas.h"
+#include "contact_sheet.h"
+#include "families.h"
+#include "packer.h"
+#include "plist.h"
+
+namespace {
+
+constexpr int kMaxAtlasSide = 2048;
+constexpr int kPadding = 2;
+
+struct Sheet {
+    std::string path;  // relative to the images folder, without extension
+    art::FrameList frames;
+    bool mustHoldTurnedFrame = false;
+};
+
+art::FrameList join(std::initializer_list<art::FrameList (*)()> families) {
+    art::FrameList all;
+    for (auto family : families) art::append(all, family());
+    return all;
+}
+
+bool writeSheet(const Sheet& sheet, const std::filesystem::path& imagesDir,
+                const std::filesystem::path& docsDir) {
+    std::vector<art::PackSize> sizes;
+    for (const art::Frame& f : sheet.frames) sizes.push_back({f.width(), f.height()});
+    const auto packing = art::pack(sizes, kMaxAtlasSide, kPadding);
+    if (!packing) {
+        std::fprintf(stderr, "brevlin-art: %s: frames do not fit a %d x %d atlas\n",
+                     sheet.path.c_str(), kMaxAtlasSide, kMaxAtlasSide);
+        return false;
+    }
+    const std::filesystem::path base = imagesDir / sheet.path;
+    std::filesystem::create_directories(base.parent_path());
+    const std::string pngPath = base.string() + ".png";
+    const art::Surface atlas = art::composeAtlas(sheet.frames, *packing);
+    art::writePng(atlas.get(), pngPath);
+
+    const std::string textureFile = base.filename().string() + ".png";
+    std::ofstream plist(base.string() + ".plist", std::ios::binary);
+    plist << art::sheetPlist(sheet.frames, *packing, textureFile);
+    if (!plist.flush()) {
+        std::fprintf(stderr, "brevlin-art: cannot write %s.plist\n", base.string().c_str());
+        return false;
+    }
+    const std::string problem = art::verifyAtlas(pngPath, sheet.frames, *packing);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "brevlin-art: self-check failed: %s\n", problem.c_str());
+        return false;
+    }
+    int turned = 0;
+    for (const art::Placement& p : packing->places) turned += p.rotated ? 1 : 0;
+    if (sheet.mustHoldTurnedFrame && turned == 0) {
+        std::fprintf(stderr,
+                     "brevlin-art: %s: no frame is stored turned; the loader's tests "
+                     "need one\n",
+                     sheet.path.c_str());
+        return false;
+    }
+    std::printf("%-40s %4d x %4d  %3zu frames, %2d turned\n", (sheet.path + ".plist").c_str(),
+                packing->width, packing->height, sheet.frames.size(), turned);
+
+    const std::string title = sheet.path + ".plist  (" + std::to_string(packing->width) + " x " +
+                              std::to_string(packing->height) + " px atlas)";
+    const art::Surface review = art::contactSheet(title, sheet.frames);
+    std::filesystem::create_directories(docsDir);
+    art::writePng(review.get(), (docsDir / (base.filename().string() + ".png")).string());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: brevlin-art IMAGES_DIR DOCS_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path imagesDir = argv[1], docsDir = argv[2];
+
+    // In-game frames drawn together share an atlas: every texture switch costs a flush.
+    Sheet sheets[] = {
+        {"main_back_all", art::drawBackgrounds()},
+        {"main_gameimage_0", join({art::drawPlayer, art::drawShots, art::drawEffects}), true},
+        {"main_gameimage_1", art::drawEnemies()},
+        {"main_gameimage_2", join({art::drawBosses, art::drawHud})},
+        {"title_gameimage", art::drawTitle()},
+        {"help_gameimage", art::drawHelp()},
+        {"loading/main_gameimage_loading", art::drawLoading()},
+        {"ending_gameimage", art::drawResult()},
+        {"main_gameimage_select", art::drawSelect()},
+    };
+    bool ok = true;
+    for (const Sheet& sheet : sheets) ok = writeSheet(sheet, imagesDir, docsDir) && ok;
+    return ok ? 0 : 1;
+}
