@@ -66,5 +66,9 @@ public:
 // UTF-8 to UTF-16 for host strings (every character survives, including those
 // outside the Basic Multilingual Plane). Malformed bytes become U+FFFD.
 std::u16string utf8ToUtf16(const std::string& utf8);
+// UTF-16 from the host back to UTF-8; unpaired surrogates become U+FFFD.
+std::string utf16ToUtf8(const std::u16string& utf16);
+// A Java string as UTF-8 (every character intact); "" for null.
+std::string javaStringToUtf8(JNIEnv* env, jstring text);
 
 }  // namespace loom

@@ -1,0 +1,125 @@
+#include "desktop_host.h"
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/host_call.h"
+#include "platform/log.h"
+
+namespace {
+
+constexpr const char* kHostClass = "jp/orvaldi/Brevlin/Brevlin";
+constexpr const char* kTag = "DesktopHost";
+constexpr const char* kAppInfoPage = "appinfo";
+constexpr const char* kAppPageVariable = "BREVLIN_APP_PAGE";
+
+bool gLogCalls = false;
+
+std::string describe(const char* method, const std::vector<loom::HostArg>& args) {
+    std::string text = std::string(method) + "(";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += args[i].toString();
+    }
+    return text + ")";
+}
+
+// Only web pages: anything else (a file path, an option-like "-x") is not ours to open.
+bool isWebAddress(const std::string& url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
+// Hands the address to the desktop's opener as one argument, never through a
+// shell. The opener runs in a grandchild so that no zombie is left behind.
+void openInBrowser(const std::string& url) {
+    const pid_t child = fork();
+    if (child < 0) {
+        loom::logLine(loom::LogLevel::Warn, kTag, "cannot open %s: fork failed", url.c_str());
+        return;
+    }
+    if (child == 0) {
+        if (fork() == 0) {
+            char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()),
+                                  nullptr};
+            execvp(argv[0], argv);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
+void launchWebView(const std::vector<loom::HostArg>& args) {
+    const std::string& page = args[0].asString();
+    const char* configured = std::getenv(kAppPageVariable);
+    if (page != kAppInfoPage || !configured || !*configured) {
+        loom::logLine(loom::LogLevel::Debug, kTag, "no page to open for \"%s\"", page.c_str());
+        return;
+    }
+    if (!isWebAddress(configured)) {
+        loom::logLine(loom::LogLevel::Warn, kTag, "%s is not an http(s) address: %s",
+                      kAppPageVariable, configured);
+        return;
+    }
+    openInBrowser(configured);
+}
+
+void share(const std::vector<loom::HostArg>& args) {
+    const std::string& text = args[0].asString();
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) != 0) {
+        loom::logLine(loom::LogLevel::Warn, kTag, "clipboard: %s", SDL_GetError());
+    }
+    std::printf("share: %s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+void logOnly(const char* method, const std::vector<loom::HostArg>& args) {
+    loom::logLine(loom::LogLevel::Debug, kTag, "%s", describe(method, args).c_str());
+}
+
+struct Method {
+    const char* name;
+    const char* signature;
+    void (*body)(const std::vector<loom::HostArg>&);  // null: logged only
+};
+
+constexpr Method kMethods[] = {
+    {"setWindowSize", "(FF)V", nullptr},
+    {"onSceneEnter", "(I)V", nullptr},
+    {"rankingShowLeaderBoard", "(I)V", nullptr},
+    {"rankingReportScore", "(JI)V", nullptr},
+    {"launchWebView", "(Ljava/lang/String;)V", launchWebView},
+    {"launchTwitterWithMessage", "(Ljava/lang/String;)V", share},
+    {"showReviewPopup", "()V", nullptr},
+    {"reportFlurryWithGameCount", "(I)V", nullptr},
+    {"reportFlurryWithEvent", "(Ljava/lang/String;)V", nullptr},
+    {"showOptionalAd", "(I)V", nullptr},
+    {"showOptionalAdRank", "()V", nullptr},
+};
+
+}  // namespace
+
+void installDesktopHost(bool logCalls) {
+    gLogCalls = logCalls;
+    for (const Method& method : kMethods) {
+        loom::HostCall::registerMethod(kHostClass, method.name, method.signature,
+                                       [method](const std::vector<loom::HostArg>& args) {
+                                           if (gLogCalls) {
+                                               std::printf("host: %s\n",
+                                                           describe(method.name, args).c_str());
+                                               std::fflush(stdout);
+                                           }
+                                           if (method.body) {
+                                               method.body(args);
+                                           } else {
+                                               logOnly(method.name, args);
+                                           }
+                                       });
+    }
+}

@@ -1,0 +1,34 @@
+#include "entry.h"
+
+#include <memory>
+
+#include "GameApp.h"
+#include "platform/host_call.h"
+#include "platform/log.h"
+
+namespace {
+
+// Lives until the process ends, as the engine expects of its application object.
+std::unique_ptr<GameApp> gApp;
+
+}  // namespace
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    // Saved for the host calls: every later call looks its method up through it.
+    loom::HostCall::setJavaVM(vm);
+    return JNI_VERSION_1_6;
+}
+
+extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
+    loom::HostCall::setJavaVM(nullptr);
+}
+
+extern "C" JNIEXPORT void brevlin_app_init(JNIEnv*, jobject) {
+    if (gApp) return;
+    loom::logLine(loom::LogLevel::Debug, "main", "native library initialised: creating GameApp");
+    gApp = std::make_unique<GameApp>();
+}
+
+GameApp* brevlinApp() {
+    return gApp.get();
+}
