@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Screens/PlayTypes.h"
+#include "Game/GameMode.h"
+#include "Screens/ScreenSheet.h"
 #include "core/node.h"
 #include "core/scene.h"
 
@@ -53,7 +54,7 @@ public:
     void onExit() override;
 
 protected:
-    ClearLayer();
+    ClearLayer() = default;
     ~ClearLayer() override;
 
 private:
@@ -62,4 +63,5 @@ private:
     loom::Size winSize;
     loom::Vec2 center;
     float buttonScale = 1.0f;
+    ScreenSheet sheet{kSheet};
 };

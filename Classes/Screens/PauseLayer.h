@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Game/PauseDelegate.h"
 #include "Screens/ModalLayer.h"
-#include "Screens/PlayTypes.h"
 
 // The pause menu (back to game, back to title, more apps) and, in loading mode,
 // the overlay that waits 4.0 to 5.0 s before it offers the play button.

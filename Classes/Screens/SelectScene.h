@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Screens/PlayTypes.h"
+#include "Game/PauseDelegate.h"
+#include "Screens/ScreenSheet.h"
 #include "core/scene.h"
 
 // Stage select: one button per area with its best and clear mark, and back to
@@ -31,4 +32,7 @@ public:
 protected:
     SelectScene() = default;
     ~SelectScene() override;
+
+private:
+    ScreenSheet sheet{kSheet};
 };

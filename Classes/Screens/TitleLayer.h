@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Screens/ScreenSheet.h"
 #include "core/scene.h"
 
 // The title screen: start, help, the sound switch, world ranking and sharing.
@@ -51,4 +52,5 @@ private:
     loom::Size winSize;
     loom::Vec2 center;
     loom::Vec2 logoPosition;
+    ScreenSheet sheet{kSheet};
 };
