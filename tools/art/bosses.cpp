@@ -69,9 +69,9 @@ void verdantWing(cairo_t* cr) {
     canopy(cr, kCx, 50, 9, 7, c);
 }
 
-// Desert: a sand-armoured crab walker with claws reaching down the screen.
+// Desert: a rust-armoured crab walker with claws reaching down the screen.
 void duneCrab(cairo_t* cr) {
-    const CraftColours c{hex(0xe6b870), hex(0xd9480f), hex(0x7fe3ff)};
+    const CraftColours c{hex(0xc8643e), hex(0xffb02e), hex(0x7fe3ff)};
     for (double x : {-50.0, 50.0}) engine(cr, kCx + x, 18, 8);
     for (double side : {-1.0, 1.0}) {
         // Legs.

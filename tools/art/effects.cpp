@@ -95,7 +95,7 @@ void hitSpark(cairo_t* cr, double t) {
 
 void heroineBlast(cairo_t* cr, double t) {
     const double c = 50, R = 48;
-    glow(cr, c, c, R * (0.4 + 0.6 * t), kHeart.mid, clamp01(1 - t * 1.6));
+    glow(cr, c, c, R * (0.5 + 0.5 * t), kHeart.mid, clamp01(1 - t * 1.3));
     ring(cr, c, c, R * (0.2 + 0.75 * t), 3.5 * (1 - t) + 0.5, kHeart.edge, clamp01(1.05 - t));
     ring(cr, c, c, R * (0.1 + 0.45 * t), 2.5 * (1 - t) + 0.3, kHeart.spark, clamp01(0.9 - t));
     fireball(cr, c, c, R * 0.35 * (1 - 0.7 * t), clamp01(1 - t * 0.8), clamp01(1 - t * 1.3),
@@ -105,7 +105,7 @@ void heroineBlast(cairo_t* cr, double t) {
     for (int i = 0; i < 12; ++i) {
         const double a = 2 * kPi * (i + rng.range(-0.25, 0.25)) / 12;
         const double d = R * (0.15 + 0.72 * t * rng.range(0.75, 1.0));
-        const double size = (3.5 + rng.range(0, 2.5)) * (1 - 0.55 * t);
+        const double size = (6 + rng.range(0, 3)) * (1 - 0.45 * t);
         const Rgb col = i % 2 == 0 ? kHeart.spark : kHeart.mid;
         starPath(cr, c + d * std::cos(a), c + d * std::sin(a), size, size * 0.4, 4, t * 2 + i);
         cairo_set_line_width(cr, 0.8);
@@ -118,15 +118,16 @@ void heroineBlast(cairo_t* cr, double t) {
 void bossBlast(cairo_t* cr, double t) {
     const double c = 80, R = 78;
     // Blasts go off one after another around the hull, then the whole ship goes in a flash.
+    glow(cr, c, c, R * 0.6, kWhite, clamp01(1 - t * 4));
     Rng rng(2024);
-    const int blasts = 9;
+    const int blasts = 12;
     for (int i = 0; i < blasts; ++i) {
-        const double start = 0.55 * i / blasts;
-        const double local = (t - start) / 0.42;
-        const double a = rng.range(0, 2 * kPi), d = rng.range(0.15, 0.5) * R;
-        const double r = rng.range(0.28, 0.38) * R;
+        const double start = 0.5 * i / blasts;
+        const double local = (t - start) / 0.4;
+        const double a = rng.range(0, 2 * kPi), d = rng.range(0.1, 0.4) * R;
+        const double r = rng.range(0.4, 0.55) * R;
         if (local < 0 || local > 1) continue;
-        burst(cr, c + d * std::cos(a), c + d * std::sin(a) * 0.7, r, local,
+        burst(cr, c + d * std::cos(a), c + d * std::sin(a) * 0.75, r, local,
               500 + static_cast<std::uint64_t>(i), kBossFire);
     }
     const double finale = (t - 0.45) / 0.55;

@@ -51,15 +51,24 @@ void iconFrame(cairo_t* cr, double x, double y, Rgb tint) {
 
 void steerIcon(cairo_t* cr, double x, double y) {
     iconFrame(cr, x, y, hex(0x7fd0ff));
-    miniHeroine(cr, x + 24, y + 22, 0.62);
+    miniHeroine(cr, x + 22, y + 22, 0.62);
+    // The finger's slide and the same slide of the heroine.
     for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cr, x + 36, y + 44);
-        cairo_line_to(cr, x + 56, y + 44);
-        cairo_move_to(cr, x + 46, y + 34);
-        cairo_line_to(cr, x + 46, y + 54);
-        strokeFlat(cr, pass == 0 ? kInk : kWhite, pass == 0 ? 3.4 : 1.6);
+        cairo_move_to(cr, x + 8, y + 50);
+        cairo_line_to(cr, x + 30, y + 50);
+        cairo_move_to(cr, x + 34, y + 14);
+        cairo_line_to(cr, x + 54, y + 14);
+        strokeFlat(cr, pass == 0 ? kInk : kWhite, pass == 0 ? 3.2 : 1.5);
     }
-    fingertip(cr, x + 46, y + 44, false);
+    for (double ay : {14.0, 50.0}) {
+        const double ax = ay < 20 ? x + 58 : x + 32;
+        polygonPath(cr, {{ax, y + ay}, {ax - 6, y + ay - 4}, {ax - 6, y + ay + 4}});
+        setColour(cr, kInk);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke_preserve(cr);
+        fillFlat(cr, kWhite);
+    }
+    fingertip(cr, x + 44, y + 44, false);
 }
 
 void fireIcon(cairo_t* cr, double x, double y) {

@@ -10,10 +10,11 @@ namespace art {
 namespace {
 
 constexpr double kLoadingW = 220, kLoadingH = 56;
-// The overlay puts its spinner at the panel's left edge + twice the spinner's width; the panel
-// is 250 points wide and centred on this picture, so the spinner lands 33 points in.
+// The overlay centres this picture on its 250-point panel and puts the spinner's centre at the
+// panel's left edge + twice the spinner's width; the dark slot waits for it there.
+constexpr double kPanelW = 250;
 constexpr double kSpinnerSize = 24;
-constexpr double kSpinnerSlotX = 125 - 2 * kSpinnerSize - (250 - kLoadingW) / 2 + 10;
+constexpr double kSpinnerSlotX = kLoadingW / 2 - (kPanelW / 2 - 2 * kSpinnerSize);
 
 void loadingPlate(cairo_t* cr) {
     roundedRect(cr, 1, 1, kLoadingW - 2, kLoadingH - 2, 16);
@@ -23,7 +24,7 @@ void loadingPlate(cairo_t* cr) {
     cairo_arc(cr, kSpinnerSlotX, kLoadingH / 2, 16, 0, 2 * kPi);
     setColour(cr, hex(0x2a2f66));
     cairo_fill(cr);
-    drawText(cr, "NOW LOADING", 136, kLoadingH / 2 - 1,
+    drawText(cr, "NOW LOADING", (kSpinnerSlotX + 18 + kLoadingW - 6) / 2, kLoadingH / 2 - 1,
              {.size = 18,
               .top = kWhite,
               .bottom = hex(0xbfeaff),

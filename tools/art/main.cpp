@@ -11,6 +11,7 @@
 #include "families.h"
 #include "packer.h"
 #include "plist.h"
+#include "preview.h"
 
 namespace {
 
@@ -100,5 +101,19 @@ int main(int argc, char** argv) {
     };
     bool ok = true;
     for (const Sheet& sheet : sheets) ok = writeSheet(sheet, imagesDir, docsDir) && ok;
+
+    const art::FrameLookup find = [&](std::string_view name) -> const art::Frame* {
+        for (const Sheet& sheet : sheets)
+            for (const art::Frame& f : sheet.frames)
+                if (f.name == name) return &f;
+        return nullptr;
+    };
+    for (int area = 1; area <= 3; ++area) {
+        const art::Surface preview = art::stagePreview(area, find);
+        art::writePng(preview.get(),
+                      (docsDir / ("preview_area_" + std::to_string(area) + ".png")).string());
+    }
+    const art::Surface screens = art::screensPreview(find);
+    art::writePng(screens.get(), (docsDir / "preview_screens.png").string());
     return ok ? 0 : 1;
 }

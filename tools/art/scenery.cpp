@@ -213,6 +213,26 @@ void snowfield(cairo_t* cr) {
         cairo_line_to(cr, 96, yy + 26);
         strokeFlat(cr, kWhite, 1.2, 0.8);
     });
+    // Wind-blown drifts: soft blue shadows along curved crests.
+    for (int i = 0; i < 10; ++i) {
+        const double x = rng.range(0, kColumnW), y = rng.range(0, kColumnH);
+        const double len = rng.range(40, 90), bend = rng.range(-12, 12);
+        wrapped(y, [&](double yy) {
+            cairo_move_to(cr, x - len / 2, yy);
+            cairo_curve_to(cr, x - len / 4, yy + bend, x + len / 4, yy + bend, x + len / 2, yy);
+            strokeFlat(cr, hex(0xa9c3e6), 2.2, 0.7);
+        });
+    }
+    // Big peaks crowd the sides; the middle stays open for the fight.
+    for (int i = 0; i < 4; ++i) {
+        const double x = i % 2 == 0 ? rng.range(-10, 30) : rng.range(290, 330);
+        const double y = i * kColumnH / 4 + rng.range(20, 80);
+        const std::uint64_t seed = 950 + static_cast<std::uint64_t>(i);
+        wrapped(y, [&](double yy) {
+            Rng shapeRng(seed);
+            ridge(cr, x, yy, 52, shapeRng);
+        });
+    }
     for (int i = 0; i < 7; ++i) {
         const double x = rng.range(30, kColumnW - 30), y = i * kColumnH / 7 + rng.range(0, 40);
         const double s = rng.range(22, 36);
@@ -223,9 +243,14 @@ void snowfield(cairo_t* cr) {
             ridge(cr, x, yy, s, shapeRng);
         });
     }
-    for (int i = 0; i < 40; ++i) {
-        const double x = rng.range(0, kColumnW), y = rng.range(0, kColumnH), r = rng.range(5, 9);
-        wrapped(y, [&](double yy) { pine(cr, x, yy, r); });
+    for (int g = 0; g < 12; ++g) {
+        const double gx = rng.range(0, kColumnW), gy = rng.range(0, kColumnH);
+        const int n = 3 + static_cast<int>(rng.range(0, 5));
+        for (int i = 0; i < n; ++i) {
+            const double x = gx + rng.range(-24, 24), y = gy + rng.range(-20, 20);
+            const double r = rng.range(5, 9.5);
+            wrapped(y, [&](double yy) { pine(cr, x, yy, r); });
+        }
     }
 }
 

@@ -24,9 +24,12 @@ void playerBeam(cairo_t* cr) {
     cairo_scale(cr, 1, h / w);
     glow(cr, 0, 0, w / 2, kPlayerShot, 0.9);
     cairo_restore(cr);
-    capsule(cr, w / 2, 1, h - 1, 1.9);
+    // A deep blue rim keeps the shot readable on snow.
+    capsule(cr, w / 2, 0.8, h - 0.8, 2.3);
+    fillFlat(cr, hex(0x1a5cff));
+    capsule(cr, w / 2, 1.4, h - 1.4, 1.7);
     fillFlat(cr, lighten(kPlayerShot, 0.3));
-    capsule(cr, w / 2, 2.5, h - 3, 0.9);
+    capsule(cr, w / 2, 2.6, h - 3, 0.85);
     fillFlat(cr, kWhite);
 }
 
@@ -104,7 +107,7 @@ FrameList drawShots() {
     frames.push_back(makeFrame("main_player_beam.png", 6, 20, playerBeam));
     frames.push_back(makeFrame("main_enemy_beam.png", 14, 14, enemyBeam));
     frames.push_back(makeFrame("main_enemy_missle.png", 10, 24, [](cairo_t* cr) {
-        missileBody(cr, 10, 24, hex(0xd8dce8), hex(0xff2f6d), 6);
+        missileBody(cr, 10, 24, hex(0xff8cc8), hex(0x8a1a6a), 6);
     }));
     frames.push_back(makeFrame("main_enemy_bullet_1.png", 9, 36, longBeam));
     frames.push_back(makeFrame("main_enemy_bullet_2.png", 11, 26, [](cairo_t* cr) {

@@ -45,8 +45,8 @@ void titleBackdrop(cairo_t* cr) {
     }
     // Her shots flying ahead.
     for (double x : {-38.0, -14.0, 14.0, 38.0}) {
-        for (int k = 0; k < 3; ++k) {
-            const double y = cy - 120 - k * 42 - std::fabs(x) * 0.6;
+        for (int k = 0; k < 2; ++k) {
+            const double y = cy - 110 - k * 40 - std::fabs(x) * 0.6;
             cairo_save(cr);
             cairo_translate(cr, cx + x, y);
             cairo_scale(cr, 1, 3.2);
