@@ -45,7 +45,7 @@ void ring(cairo_t* cr, double x, double y, double r, double width, Rgb c, double
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
     strokeFlat(cr, c, width, alpha);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    strokeFlat(cr, kWhite, width * 0.35, alpha);
+    strokeFlat(cr, kWhite, width * 0.25, alpha * 0.7);
 }
 
 void sparks(cairo_t* cr, double x, double y, double R, double t, int count, std::uint64_t seed,
@@ -73,12 +73,12 @@ void burst(cairo_t* cr, double x, double y, double R, double t, std::uint64_t se
     for (int i = 0; i < puffs; ++i) {
         const double a = 2 * kPi * (i + rng.range(0, 0.6)) / puffs;
         const double d = R * rng.range(0.15, 0.35) * (0.4 + t);
-        const double r = R * rng.range(0.26, 0.34) * (0.7 + 0.6 * t);
+        const double r = R * rng.range(0.3, 0.38) * (0.85 + 0.45 * t);
         const double heat = clamp01(1.1 - t * 1.3 + rng.range(-0.1, 0.1));
         fireball(cr, x + d * std::cos(a), y + d * std::sin(a), r, heat, clamp01(1.25 - t * 1.1),
                  pal);
     }
-    fireball(cr, x, y, R * 0.42 * (0.8 + 0.4 * t) * (1 - 0.5 * t), clamp01(1.2 - t * 1.4),
+    fireball(cr, x, y, R * 0.5 * (0.85 + 0.4 * t) * (1 - 0.5 * t), clamp01(1.2 - t * 1.4),
              clamp01(1.2 - t * 1.2), pal);
     sparks(cr, x, y, R, t, 10, seed * 7 + 3, pal);
 }

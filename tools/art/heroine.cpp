@@ -52,8 +52,8 @@ void twinTail(cairo_t* cr, double side, double swing) {
 
 void drawHeroine(cairo_t* cr, int flutter) {
     const double cx = 17;
-    const double swing = flutter == 0 ? -1.2 : 1.2;
-    const double flame = flutter == 0 ? 6.5 : 4.5;
+    const double swing = flutter == 0 ? -2.0 : 2.0;
+    const double flame = flutter == 0 ? 6.5 : 4.0;
 
     // Jets from the boots, under everything.
     jetFlame(cr, cx - 3.2, 33.5, flame);
@@ -72,7 +72,7 @@ void drawHeroine(cairo_t* cr, int flutter) {
     }
 
     // Pleated skirt, fluttering between the two frames.
-    const double hem = flutter == 0 ? 0.8 : -0.8;
+    const double hem = flutter == 0 ? 1.1 : -1.1;
     cairo_move_to(cr, cx - 5.5, 20.5);
     cairo_line_to(cr, cx + 5.5, 20.5);
     cairo_line_to(cr, cx + 8.5 + hem, 27);
