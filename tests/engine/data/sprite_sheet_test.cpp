@@ -1,0 +1,255 @@
+#include "data/sprite_sheet.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "core/controller.h"
+#include "data/frame_cache.h"
+#include "data/search_paths.h"
+#include "render/sprite_frame.h"
+#include "render/texture.h"
+#include "temp_folder.h"
+
+namespace loom {
+namespace {
+
+const std::string kSheetPlist = std::string(DATA_FIXTURES_DIR) + "/sheet.plist";
+
+void expectFragments(const std::string& message, const std::vector<std::string>& fragments) {
+    size_t from = 0;
+    for (const std::string& fragment : fragments) {
+        const size_t at = message.find(fragment, from);
+        EXPECT_NE(at, std::string::npos) << "\"" << fragment << "\" in: " << message;
+        if (at != std::string::npos) from = at + fragment.size();
+    }
+}
+
+TEST(SpriteSheet, Format2WithARotatedFrame) {
+    auto sheet = loadSpriteSheet(kSheetPlist);
+    ASSERT_TRUE(sheet.ok()) << sheet.error();
+    EXPECT_EQ(sheet->texturePath, std::string(DATA_FIXTURES_DIR) + "/sheet.png");
+    EXPECT_EQ(sheet->textureSize, Size(64, 32));
+    ASSERT_EQ(sheet->frames.size(), 2u);
+
+    const SheetFrame& plain = sheet->frames[0];
+    EXPECT_EQ(plain.name, "plain.png");
+    EXPECT_EQ(plain.rect, Rect(0, 0, 16, 16));
+    EXPECT_FALSE(plain.rotated);
+    EXPECT_EQ(plain.sourceSize, Size(16, 16));
+
+    const SheetFrame& turned = sheet->frames[1];
+    EXPECT_EQ(turned.name, "turned.png");
+    EXPECT_EQ(turned.rect, Rect(16, 0, 24, 12));  // unrotated size
+    EXPECT_TRUE(turned.rotated);
+    EXPECT_EQ(turned.offset, Vec2(1, -1));
+    EXPECT_EQ(turned.sourceSize, Size(26, 14));
+}
+
+std::string plist(const std::string& frames, const std::string& metadata) {
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+           "</dict><key>metadata</key><dict>" + metadata + "</dict></dict></plist>";
+}
+
+const std::string kMeta2 =
+    "<key>format</key><integer>2</integer><key>textureFileName</key><string>p.png</string>";
+const std::string kMeta3 =
+    "<key>format</key><integer>3</integer><key>textureFileName</key><string>p.png</string>";
+
+TEST(SpriteSheet, Format3KeyNames) {
+    const std::string text = plist(
+        "<key>ship.png</key><dict><key>aliases</key><array/>"
+        "<key>spriteOffset</key><string>{2,3}</string>"
+        "<key>spriteSize</key><string>{10,20}</string>"
+        "<key>spriteSourceSize</key><string>{14,26}</string>"
+        "<key>textureRect</key><string>{{4, 5}, {10, 20}}</string>"
+        "<key>textureRotated</key><true/></dict>",
+        kMeta3);
+    auto sheet = parseSpriteSheet(text, "images/ships.plist");
+    ASSERT_TRUE(sheet.ok()) << sheet.error();
+    EXPECT_EQ(sheet->texturePath, "images/p.png");
+    ASSERT_EQ(sheet->frames.size(), 1u);
+    EXPECT_EQ(sheet->frames[0].rect, Rect(4, 5, 10, 20));
+    EXPECT_TRUE(sheet->frames[0].rotated);
+    EXPECT_EQ(sheet->frames[0].offset, Vec2(2, 3));
+    EXPECT_EQ(sheet->frames[0].sourceSize, Size(14, 26));
+}
+
+TEST(SpriteSheet, BrokenSheetsNameTheFileTheFrameAndTheKey) {
+    const std::string file = "images/broken.plist";
+    auto frame = [](const std::string& fields) {
+        return "<key>a.png</key><dict>" + fields + "</dict>";
+    };
+    const std::string size = "<key>sourceSize</key><string>{16,16}</string>";
+    const std::string rect = "<key>frame</key><string>{{0,0},{16,16}}</string>";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"not XML", "<plist><dict>", {file, "XML error at line 1"}},
+        {"not a plist", "<map/>", {file, "not a property list"}},
+        {"no frames",
+         "<plist><dict><key>metadata</key><dict>" + kMeta2 + "</dict></dict></plist>",
+         {file, "no \"frames\" dictionary"}},
+        {"no metadata",
+         "<plist><dict><key>frames</key><dict/></dict></plist>",
+         {file, "no \"metadata\" dictionary"}},
+        {"bad format",
+         plist("", "<key>format</key><integer>7</integer>"),
+         {file, "metadata", "format 7 is not supported"}},
+        {"format not a number",
+         plist("", "<key>format</key><integer>two</integer>"),
+         {file, "metadata", "key \"format\""}},
+        {"no texture",
+         plist("", "<key>format</key><integer>2</integer>"),
+         {file, "metadata", "key \"textureFileName\""}},
+        {"frame key missing",
+         plist(frame(size), kMeta2),
+         {file, "frame \"a.png\"", "key \"frame\"", "missing"}},
+        {"frame rect malformed",
+         plist(frame("<key>frame</key><string>{{0,0},{16}}</string>" + size), kMeta2),
+         {file, "frame \"a.png\"", "key \"frame\"", "is not {{x,y},{w,h}}"}},
+        {"trailing junk",
+         plist(frame("<key>frame</key><string>{{0,0},{16,16}}x</string>" + size), kMeta2),
+         {file, "frame \"a.png\"", "key \"frame\""}},
+        {"negative rect",
+         plist(frame("<key>frame</key><string>{{0,-1},{16,16}}</string>" + size), kMeta2),
+         {file, "frame \"a.png\"", "key \"frame\"", "negative"}},
+        {"rotated as string",
+         plist(frame(rect + size + "<key>rotated</key><string>yes</string>"), kMeta2),
+         {file, "frame \"a.png\"", "key \"rotated\"", "not <true/> or <false/>"}},
+        {"offset garbage",
+         plist(frame(rect + size + "<key>offset</key><string>{a,b}</string>"), kMeta2),
+         {file, "frame \"a.png\"", "key \"offset\""}},
+        {"source size missing",
+         plist(frame(rect), kMeta2),
+         {file, "frame \"a.png\"", "key \"sourceSize\"", "missing"}},
+        {"format 3 with format 2 keys",
+         plist(frame(rect + size), kMeta3),
+         {file, "frame \"a.png\"", "key \"textureRect\"", "missing"}},
+        {"frame twice",
+         plist(frame(rect + size) + frame(rect + size), kMeta2),
+         {file, "frame \"a.png\"", "listed twice"}},
+        {"key without value", plist("<key>a.png</key>", kMeta2), {file, "frames", "has no value"}},
+        {"frame not a dict",
+         plist("<key>a.png</key><string>x</string>", kMeta2),
+         {file, "frame \"a.png\"", "not a <dict>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sheet = parseSpriteSheet(c.text, file);
+        ASSERT_FALSE(sheet.ok());
+        expectFragments(sheet.error(), c.expected);
+    }
+}
+
+// A sheet on disk with a real picture: the frame cache finds it through the search
+// paths and decodes the picture, so frames carry true pixels.
+class FrameCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(content_.file("images"));
+        std::filesystem::copy_file(kSheetPlist, content_.file("images/sheet.plist"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        savePicture(content_.file("images/sheet.png"), 64, 32);
+        SearchPaths& paths = Controller::instance().getSearchPaths();
+        paths.setRoot(content_.path());
+        paths.setFolders({"images"});
+        cache().clear();
+    }
+    void TearDown() override { cache().clear(); }
+
+    static FrameCache& cache() { return Controller::instance().getFrameCache(); }
+
+    // Green where the turned frame lies (16,0 .. 28,24), red elsewhere.
+    static void savePicture(const std::string& path, int w, int h) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+        SDL_Rect turned{16, 0, 12, 24};
+        SDL_FillRect(surface, &turned, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
+        ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+    }
+
+    test::TempFolder content_;
+};
+
+TEST_F(FrameCacheTest, AddsNamedFramesWithTheDecodedPicture) {
+    Result<void> added = cache().addSheet("sheet.plist");
+    ASSERT_TRUE(added.ok()) << added.error();
+    EXPECT_TRUE(cache().hasSheet("sheet.plist"));
+
+    SpriteFrame* turned = cache().getFrame("turned.png");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->getName(), "turned.png");
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_EQ(turned->getRectInPixels(), Rect(16, 0, 24, 12));
+    EXPECT_EQ(turned->getOriginalSizeInPixels(), Size(26, 14));
+    Texture* texture = turned->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 64);
+    EXPECT_EQ(texture->getPixelsHigh(), 32);
+    SDL_Surface* pixels = texture->getSurface();
+    ASSERT_EQ(pixels->format->format, SDL_PIXELFORMAT_RGBA32);
+    auto at = [&](int x, int y) {
+        const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
+        return std::vector<uint8_t>(row + x * 4, row + x * 4 + 4);
+    };
+    EXPECT_EQ(at(16, 23), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(at(40, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(cache().getFrame("plain.png")->getTexture(), texture);
+
+    // Adding again changes nothing; removing drops the frames, a holder keeps its own.
+    EXPECT_TRUE(cache().addSheet("sheet.plist").ok());
+    RefPtr<SpriteFrame> held = turned;
+    cache().removeSheet("sheet.plist");
+    EXPECT_FALSE(cache().hasSheet("sheet.plist"));
+    EXPECT_EQ(cache().getFrame("turned.png"), nullptr);
+    EXPECT_EQ(held->getTexture()->getPixelsWide(), 64);
+}
+
+TEST_F(FrameCacheTest, BadSheetsFailWithTheFileAndLeaveTheCacheAlone) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::vector<std::string> expected;
+    };
+    const std::string plistPath = content_.file("images/sheet.plist");
+    const std::string picture = content_.file("images/sheet.png");
+    const Case cases[] = {
+        {"missing picture",
+         [&] { std::filesystem::remove(picture); },
+         {plistPath, "texture", picture}},
+        {"truncated picture",
+         [&] { std::filesystem::resize_file(picture, 40); },
+         {plistPath, "texture", picture, "cannot decode picture"}},
+        {"picture too small",
+         [&] { savePicture(picture, 20, 20); },
+         {plistPath, "frame \"turned.png\"", "outside the 20x20 picture"}},
+        {"broken plist",
+         [&] { content_.write("images/sheet.plist", "<plist><dict>"); },
+         {plistPath, "XML error"}},
+        {"no plist",
+         [&] { std::filesystem::remove(plistPath); },
+         {"sheet.plist: sprite sheet not found", "images"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.damage();
+        Result<void> added = cache().addSheet("sheet.plist");
+        ASSERT_FALSE(added.ok());
+        expectFragments(added.error(), c.expected);
+        EXPECT_FALSE(cache().hasSheet("sheet.plist"));
+        EXPECT_EQ(cache().getFrame("plain.png"), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace loom

@@ -1,0 +1,160 @@
+#include "data/store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "child_process.h"
+#include "log_capture.h"
+#include "temp_folder.h"
+
+namespace loom {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Store> openOrFail(const std::string& path) {
+    auto store = Store::open(path);
+    EXPECT_TRUE(store.ok()) << store.error();
+    return store.ok() ? std::move(store.value()) : nullptr;
+}
+
+// Files beside `path` whose names start with "<store>.damaged-".
+std::vector<fs::path> setAsideFiles(const std::string& path) {
+    std::vector<fs::path> found;
+    const std::string prefix = fs::path(path).filename().string() + ".damaged-";
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.find("-wal") == std::string::npos) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+TEST(Store, TypedValuesWithDefaultsOnDiskAndInMemory) {
+    test::TempFolder folder;
+    std::unique_ptr<Store> onDisk = openOrFail(folder.file("nested/save/brevlin.db"));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->getPath(), folder.file("nested/save/brevlin.db"));
+    std::unique_ptr<Store> inMemory = Store::openInMemory();
+    for (Store* store : {onDisk.get(), inMemory.get()}) {
+        EXPECT_EQ(store->getInt("Brevlin_playCount", 0), 0);
+        EXPECT_EQ(store->getInt("Brevlin_playCount", -7), -7);
+        EXPECT_TRUE(store->getBool("sound_state", true));
+        store->setInt("Brevlin_playCount", 3);
+        store->setInt("Brevlin_playCount", 4);
+        store->setInt("Brevlin_BestScore_Point_-1", INT32_MIN);
+        store->setInt("Brevlin_BestScore_Point_10", INT32_MAX);
+        store->setBool("sound_state", false);
+        store->flush();
+        EXPECT_EQ(store->getInt("Brevlin_playCount", 0), 4);
+        EXPECT_EQ(store->getInt("Brevlin_BestScore_Point_-1", 0), INT32_MIN);
+        EXPECT_EQ(store->getInt("Brevlin_BestScore_Point_10", 0), INT32_MAX);
+        EXPECT_FALSE(store->getBool("sound_state", true));
+        EXPECT_EQ(store->getInt("sound_state", 9), 0);
+    }
+}
+
+TEST(Store, AWriteSurvivesItsProcessBeingKilled) {
+    test::TempFolder folder;
+    const std::string path = folder.file("brevlin.db");
+    test::IntPipe done;
+    const pid_t writer = test::forkChild([&] {
+        done.becomeWriter();
+        auto store = Store::open(path);
+        if (!store) return 2;
+        store.value()->setInt("Brevlin_CurrentStageNumber", 2);
+        store.value()->setBool("music_state", false);
+        done.send(1);
+        pause();  // killed here, with the store still open
+        return 0;
+    });
+    done.becomeReader();
+    int signal = 0;
+    ASSERT_TRUE(done.receive(signal));
+    kill(writer, SIGKILL);
+    EXPECT_EQ(test::waitChild(writer), 128 + SIGKILL);
+
+    std::unique_ptr<Store> store = openOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("Brevlin_CurrentStageNumber", 0), 2);
+    EXPECT_FALSE(store->getBool("music_state", true));
+}
+
+// A store file written by us, then cut short: the tail pages of the table are gone.
+std::string truncatedStore(const test::TempFolder& folder) {
+    const std::string source = folder.file("whole.db");
+    {
+        std::unique_ptr<Store> store = openOrFail(source);
+        for (int i = 0; i < 400; ++i) store->setInt("key_with_a_long_name_" + std::to_string(i), i);
+    }
+    std::string bytes = folder.read("whole.db");
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+TEST(Store, DamagedFileIsSetAsideOnceAndPlayStartsFromDefaults) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const test::TempFolder&)> bytes;
+    };
+    const Case cases[] = {
+        {"garbage", [](const test::TempFolder&) { return std::string(3000, '\x5a'); }},
+        {"text file", [](const test::TempFolder&) { return std::string("best=100\n"); }},
+        {"truncated store", truncatedStore},
+        {"header only",
+         [](const test::TempFolder&) { return std::string("SQLite format 3\0", 16); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const std::string path = folder.file("brevlin.db");
+        const std::string damaged = c.bytes(folder);
+        folder.write("brevlin.db", damaged);
+        folder.write("brevlin.db-wal", std::string(64, '\x01'));  // a stale log must go too
+
+        test::LogCapture log;
+        std::unique_ptr<Store> store = openOrFail(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(log.count(LogLevel::Warn), 1u) << log.dump();
+        EXPECT_EQ(log.count(LogLevel::Warn, path), 1u) << log.dump();
+        EXPECT_EQ(store->getInt("Brevlin_playCount", 0), 0);
+        store->setInt("Brevlin_playCount", 1);
+
+        const std::vector<fs::path> aside = setAsideFiles(path);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(folder.read(aside[0].filename().string()), damaged);
+        EXPECT_NE(log.dump().find(aside[0].string()), std::string::npos) << log.dump();
+
+        store.reset();
+        store = openOrFail(path);
+        EXPECT_EQ(store->getInt("Brevlin_playCount", 0), 1);
+        EXPECT_EQ(log.count(LogLevel::Warn), 1u) << log.dump();
+    }
+}
+
+TEST(Store, EmptyFileAndHealthyFileOpenWithoutWarning) {
+    test::TempFolder folder;
+    folder.write("empty.db", "");
+    test::LogCapture log;
+    std::unique_ptr<Store> store = openOrFail(folder.file("empty.db"));
+    ASSERT_TRUE(store);
+    EXPECT_EQ(log.count(LogLevel::Warn), 0u) << log.dump();
+    EXPECT_TRUE(setAsideFiles(folder.file("empty.db")).empty());
+}
+
+TEST(Store, UnwritableFolderIsAFailureTheCallerCanReport) {
+    test::TempFolder folder;
+    folder.write("file", "not a folder");
+    auto store = Store::open(folder.file("file/save/brevlin.db"));
+    ASSERT_FALSE(store.ok());
+    EXPECT_NE(store.error().find(folder.file("file/save/brevlin.db")), std::string::npos)
+        << store.error();
+    EXPECT_NE(store.error().find("cannot create the folder"), std::string::npos) << store.error();
+}
+
+}  // namespace
+}  // namespace loom
