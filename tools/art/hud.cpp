@@ -72,6 +72,16 @@ void warningBanner(cairo_t* cr, int phase) {
     cairo_fill(cr);
     cairo_pattern_destroy(band);
     const double shift = phase == 0 ? 0 : 8;
+    // Faint chevrons that step along with the stripes.
+    for (double x = -20 + shift * 2.5; x < w + 20; x += 40) {
+        polygonPath(cr, {{x, 14},
+                         {x + 10, 14},
+                         {x + 22, h / 2},
+                         {x + 10, h - 14},
+                         {x, h - 14},
+                         {x + 12, h / 2}});
+        fillFlat(cr, kWhite, 0.16);
+    }
     for (double y : {2.0, h - 10.0}) {
         cairo_save(cr);
         cairo_rectangle(cr, 0, y, w, 8);
@@ -98,7 +108,7 @@ void warningCaption(cairo_t* cr) {
 }
 
 void clearLogo(cairo_t* cr) {
-    glow(cr, 130, 32, 90, hex(0xfff3a0), 0.35);
+    glowEllipse(cr, 130, 32, 128, 31, hex(0xfff3a0), 0.45);
     drawText(cr, "STAGE CLEAR", 130, 32,
              {.size = 36,
               .top = hex(0xfff7b0),

@@ -1,5 +1,7 @@
 #include "machine_parts.h"
 
+#include <cmath>
+
 #include "shapes.h"
 
 namespace art {
@@ -31,7 +33,9 @@ void turret(cairo_t* cr, double x, double y, double r, const CraftColours& c) {
 }
 
 void engine(cairo_t* cr, double x, double y, double r) {
-    glow(cr, x, y - r * 0.6, r * 2.2, hex(0xffa53a), 0.75);
+    // The glow must fade out before the frame's top edge or the cut would show.
+    const double glowY = y - r * 0.6;
+    glow(cr, x, glowY, std::fmin(r * 2.2, glowY), hex(0xffa53a), 0.75);
     cairo_arc(cr, x, y - r * 0.7, r * 0.6, 0, 2 * kPi);
     fillFlat(cr, hex(0xfff3b0));
     roundedRect(cr, x - r, y - r * 0.5, r * 2, r * 1.6, r * 0.4);

@@ -86,6 +86,14 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_pattern_destroy(p);
 }
 
+void glowEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, ry / rx);
+    glow(cr, 0, 0, rx, c, alpha);
+    cairo_restore(cr);
+}
+
 void sheen(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
     ellipsePath(cr, cx, cy, rx, ry);
     fillFlat(cr, kWhite, alpha);

@@ -32,6 +32,9 @@ void shadeRound(cairo_t* cr, Rgb base, double lx, double ly, double r, double ou
 // A soft radial glow: colour at the centre fading to transparent at radius r.
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
 
+// An elliptical glow of radii rx, ry, for glows that must fade out inside a wide, low frame.
+void glowEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha);
+
 // A white sheen ellipse, the "anime shine" on rounded parts.
 void sheen(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
 

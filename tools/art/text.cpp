@@ -65,8 +65,6 @@ void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const Te
     selectFace(cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, s.c_str(), &ext);
-    cairo_font_extents_t fext;
-    cairo_font_extents(cr, &fext);
     // Centre on the capital height so mixed-case labels sit where all-caps ones do.
     const double capHeight = size * 0.729;
     const double x = style.fromLeft ? cx : cx - ext.x_advance / 2;

@@ -73,7 +73,7 @@ void titleBackdrop(cairo_t* cr) {
 
 void titleLogo(cairo_t* cr) {
     const double w = 280, cx = w / 2;
-    glow(cr, cx, 52, 120, kWhite, 0.35);
+    glowEllipse(cr, cx, 55, 138, 54, kWhite, 0.4);
     // A ribbon behind the name.
     polygonPath(cr, {{18, 70}, {262, 70}, {250, 92}, {262, 104}, {18, 104}, {30, 92}});
     shade(cr, hex(0xff4f9a), 70, 104, 1.8);
