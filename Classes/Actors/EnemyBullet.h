@@ -33,8 +33,6 @@ protected:
     EnemyBullet() = default;
 
 private:
-    void retire();
-
     BulletType bulletType = BulletTypeBeam;
     float damage = 0.5f;
     loom::Size winSize;

@@ -147,4 +147,5 @@ private:
     bool isShaking = false;
     int volleyCount = 0;
     bool isRocketLauncher = false;
+    bool isFiring = false;  // the firing step is scheduled
 };

@@ -169,4 +169,6 @@ private:
     std::shared_ptr<const StageData> stageData;  // the whole file, read and checked up front
     loom::BarGauge* gauge = nullptr;             // child 520
     loom::TextLabel* percentLabel = nullptr;     // child 521, may be missing without fonts
+    float percentage = 0;                        // the gauge's value, kept without the picture too
+    int shownPercent = 0;                        // what the label shows
 };

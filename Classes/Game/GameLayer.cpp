@@ -1,0 +1,334 @@
+#include "Game/GameLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Actors/PlayerSprite.h"
+#include "Game/GameScene.h"
+#include "Game/InputLayer.h"
+#include "Game/PlaySound.h"
+#include "Game/StageReader.h"
+#include "GameApp.h"
+#include "Utils/PrivateUserDefault.h"
+#include "actions/actions.h"
+#include "core/controller.h"
+#include "platform/log.h"
+#include "render/bar_gauge.h"
+#include "render/sprite.h"
+#include "render/text_label.h"
+#include "render/tile_map.h"
+
+namespace {
+
+constexpr float kStageSpeedInitial = 0.6f;
+constexpr float kBackSpeedInitial = 4.2f;
+constexpr float kFlyInSeconds = 1.25f;
+constexpr float kFlyInHeights = 8.0f;  // the fly-in ends this many ship heights up (× ry)
+constexpr int kSettlingFrames = 40;    // the ship sinks while the counter has not passed this
+constexpr float kSettlingSink = 0.8f;  // × backSpeed per frame
+constexpr float kDeathEndDelay = 1.0f;
+constexpr float kGameOverSoundDelay = 0.85f;
+constexpr int kWarningPercent = 99;
+constexpr int kLargeShipsForWarning = 5;
+constexpr float kWarningDelay = 1.5f;
+constexpr float kWarningDelayStage3 = 2.5f;
+constexpr int kRocketPercent = 92;
+constexpr int kFontPixel = 1;
+constexpr float kPercentFontSize = 20.0f;
+
+std::string formatName(const char* format, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+}  // namespace
+
+GameLayer* GameLayer::create() {
+    return loom::makePooled(new GameLayer(), [](GameLayer& layer) { return layer.init(); });
+}
+
+GameLayer::~GameLayer() = default;
+
+bool GameLayer::init() {
+    if (!Node::init()) return false;
+    int stored = PrivateUserDefault::getCurrentStage();
+    int clamped = std::clamp(stored, 1, 3);
+    if (clamped != stored) {
+        loom::logLine(loom::LogLevel::Warn, "GameLayer",
+                      "stored stage %d is not 1 to 3, playing %d", stored, clamped);
+    }
+    auto data = StageReader::read(formatName("stage_%d.tmx", clamped), numOfMovePoint[clamped - 1]);
+    if (!data) {
+        loom::logLine(loom::LogLevel::Error, "GameLayer", "%s", data.error().c_str());
+        return false;
+    }
+    stage = clamped;
+    stageData = std::make_shared<const StageData>(std::move(data.value()));
+    return initWithStage(*stageData);
+}
+
+bool GameLayer::initWithStage(const StageData& data) {
+    isControlEnabled = isProgressRunning = isProgressBaseSet = isTouching = false;
+    isStageCleared = isSpeedingUp = isWarningShown = isRocketActive = false;
+    group = 1;
+    largeShipsDone = 0;
+    bossMovePoint = 0;
+    entryCounter = -1;
+    winSize = loom::Controller::instance().getWinSize();
+    center = {winSize.width / 2, winSize.height / 2};
+    setContentSize(winSize);
+    stageSpeed = kStageSpeedInitial;
+    backSpeed = kBackSpeedInitial;
+    totalDistance = 0;
+    distance = 0;
+
+    createBack();
+    createPlayer();
+    if (!player) return false;
+
+    loom::TileMap* map = loom::TileMap::createWithMap(data.map);
+    if (!map) return false;
+    map->setPosition(0, 0);
+    addChild(map, kTagStageMap, kTagStageMap);
+    createStage(group);
+    createGauge();
+    bossMovePoint = ::bossMovePoint[stage - 1];
+
+    InputLayer* input = InputLayer::create();
+    if (!input) return false;
+    addChild(input, kTagInputLayer, kTagInputLayer);
+    input->setTouchEnabled(true);
+    input->setTouchDelegate(this);
+    return true;
+}
+
+void GameLayer::createBack() {
+    backTopY = 0;
+    for (int i = 0; i < 3; ++i) {
+        loom::Sprite* back =
+            loom::Sprite::createWithSpriteFrameName(formatName("main_back_%d.png", stage));
+        if (!back) break;
+        back->setAnchorPoint({0.5f, 0.0f});
+        back->setPosition(center.x, backTopY);
+        addChild(back, kTagBack, kTagBack);
+        backSprites.push_back(back);
+        backTopY = back->getBoundingBox().maxY() - 1;
+    }
+    backMapTopY = 0;
+    for (int i = 0; i < 2; ++i) {
+        loom::TileMap* decor = loom::TileMap::create(formatName("stage_%d_bg.tmx", stage));
+        if (!decor) break;
+        decor->setPosition(0, backMapTopY);
+        addChild(decor, kTagBack, kTagBack);
+        backMaps.push_back(decor);
+        backMapTopY = decor->getBoundingBox().maxY() - 1;
+    }
+}
+
+void GameLayer::createPlayer() {
+    touchPos = {};
+    prevTouchPos = {};
+    player = PlayerSprite::create();
+    if (!player) {
+        loom::logLine(loom::LogLevel::Error, "GameLayer", "the player ship cannot be built");
+        return;
+    }
+    playerSize = player->getBoundingBox().size;
+    player->setPosition(center.x, -playerSize.height);
+    addChild(player, kTagPlayer, kTagPlayer);
+}
+
+void GameLayer::createGauge() {
+    loom::Sprite* frame = loom::Sprite::createWithSpriteFrameName("main_frame_distance_1.png");
+    if (!frame) return;
+    frame->setAnchorPoint({0.0f, 0.5f});
+    float frameHeight = frame->getContentSize().height;
+    frame->setPosition(9, winSize.height - 0.735f * frameHeight);
+    addChild(frame, kTagGaugeFrame, kTagGaugeFrame);
+
+    if (loom::Sprite* fill = loom::Sprite::createWithSpriteFrameName("main_frame_distance_2.png")) {
+        gauge = loom::BarGauge::create(fill);
+    }
+    if (gauge) {
+        gauge->setAnchorPoint({0.0f, 0.5f});
+        gauge->setMidpoint({0.0f, 0.5f});
+        gauge->setBarChangeRate({1.0f, 0.0f});
+        gauge->setPosition(frame->getPosition());
+        addChild(gauge, kTagGaugeBar, kTagGaugeBar);
+        gauge->setPercentage(0);
+    }
+
+    percentLabel = loom::TextLabel::create("0%", kFontList[kFontPixel], kPercentFontSize, {},
+                                           loom::TextHAlign::Left, loom::TextVAlign::Top);
+    if (percentLabel) {
+        percentLabel->setTextColor({104, 226, 13, 255});
+        loom::Rect box = frame->getBoundingBox();
+        percentLabel->setPosition(box.midX() + 2, box.minY() + 0.6666667f * frameHeight);
+        addChild(percentLabel, kTagPercentLabel, kTagPercentLabel);
+    }
+}
+
+void GameLayer::gameStart() {
+    scheduleUpdate();
+    player->addGun();
+    addGun();
+    float ry = scaleRatio().y;
+    player->runAction(loom::act::sequence(
+        {loom::act::easeSineOut(
+             loom::act::moveTo(kFlyInSeconds, {center.x, kFlyInHeights * playerSize.height * ry})),
+         loom::act::call([this] { entryCounter = 0; })}));
+}
+
+void GameLayer::gameEnd() {
+    if (GameScene* scene = getGameScene()) scene->gameEnd(false);
+}
+
+void GameLayer::update(float) {
+    if (player->getIsDead()) {
+        playerDied();
+        return;
+    }
+    updatePlayer();
+    updateBack();
+    updateStage();
+    updateProgress();
+
+    if (getScore() >= kWarningPercent && largeShipsDone >= kLargeShipsForWarning) {
+        largeShipsDone = 0;
+        runAction(
+            loom::act::sequence({loom::act::delay(stage == 3 ? kWarningDelayStage3 : kWarningDelay),
+                                 loom::act::call([this] { showWarning(); })}));
+    }
+
+    if (entryCounter >= 0) {
+        ++entryCounter;
+        if (entryCounter > kSettlingFrames) {
+            entryCounter = -1;
+            isControlEnabled = true;
+            prevTouchPos = touchPos;
+            // The body test of this frame may have killed the ship already.
+            if (isTouching && !player->getIsDead()) player->setActive(true);
+        }
+        player->setPositionY(player->getPositionY() - kSettlingSink * backSpeed);
+    }
+}
+
+void GameLayer::updatePlayer() {
+    if (!isControlEnabled || isStageCleared) return;
+    loom::Vec2 p = player->getPosition() + (touchPos - prevTouchPos);
+    prevTouchPos = touchPos;
+    float w = playerSize.width;
+    float h = playerSize.height;
+    if (p.x > winSize.width - w / 2) p.x = winSize.width - w / 2;
+    if (p.x < w / 2) p.x = w / 2;
+    if (p.y > winSize.height - 2.25f * h) p.y = winSize.height - 2.25f * h;
+    if (p.y < 1.5f * h) p.y = 1.75f * h;
+    player->setPosition(p);
+}
+
+void GameLayer::updateBack() {
+    auto scroll = [this](std::vector<loom::Node*>& column, float& topY) {
+        topY -= backSpeed;
+        for (loom::Node* piece : column) {
+            piece->setPositionY(piece->getPositionY() - backSpeed);
+            if (piece->getBoundingBox().maxY() < 0) {
+                piece->setPositionY(topY);
+                topY = piece->getBoundingBox().maxY() - 1;
+            }
+        }
+    };
+    scroll(backSprites, backTopY);
+    scroll(backMaps, backMapTopY);
+}
+
+void GameLayer::updateProgress() {
+    if (distance >= totalDistance) {
+        distance = totalDistance;
+        return;
+    }
+    distance += stageSpeed;
+    if (!isProgressRunning) return;
+    if (!isProgressBaseSet) {
+        isProgressBaseSet = true;
+        // What scrolled before the first enemy came on screen does not count.
+        totalDistance -= distance;
+        distance = 0;
+    }
+    if (totalDistance <= 0) return;
+    setGaugePercentage(distance / totalDistance * 99);
+    int p = getScore();
+    if (GameScene* scene = getGameScene()) scene->updateScore(p);
+    if (p == kRocketPercent && stage > 1) {
+        createRocket();
+        setActiveRocket(true);
+    }
+}
+
+void GameLayer::setGaugePercentage(float percent) {
+    percentage = std::clamp(percent, 0.0f, 100.0f);
+    if (gauge) gauge->setPercentage(percentage);
+    if (percentLabel && getScore() != shownPercent) {
+        shownPercent = getScore();
+        percentLabel->setString(formatName("%d%%", shownPercent));
+    }
+}
+
+int GameLayer::getScore() const {
+    return static_cast<int>(percentage);
+}
+
+void GameLayer::playerDied() {
+    stopAllActions();
+    runAction(loom::act::sequence(
+        {loom::act::delay(kDeathEndDelay), loom::act::call([this] { gameEnd(); })}));
+    for (EnemySprite* enemy : enemies) enemy->stopAllActions();
+    SoundManager::getInstance()->stopBackgroundMusic();
+    playSoundOnce("SE_ExploL.mp3");
+    runAction(loom::act::sequence({loom::act::delay(kGameOverSoundDelay),
+                                   loom::act::call([] { playSoundOnce("SE_GameOver.mp3"); })}));
+    unscheduleUpdate();
+}
+
+void GameLayer::touchBegan(loom::Vec2 point) {
+    if (isStageCleared || player->getIsDead()) return;
+    touchPos = point;
+    prevTouchPos = point;
+    isTouching = true;
+    if (isControlEnabled) player->setActive(true);
+}
+
+void GameLayer::touchMoved(loom::Vec2 point) {
+    if (isStageCleared || player->getIsDead()) return;
+    touchPos = point;
+}
+
+void GameLayer::touchEnded(loom::Vec2) {
+    if (isStageCleared || player->getIsDead()) return;
+    if (isControlEnabled) player->setActive(false);
+    isTouching = false;
+}
+
+InputLayer* GameLayer::getInputLayer() const {
+    return loom::nodeCast<InputLayer>(getChildByTag(kTagInputLayer));
+}
+
+GameScene* GameLayer::getGameScene() const {
+    return loom::nodeCast<GameScene>(getParent());
+}
+
+loom::Vec2 GameLayer::scaleRatio() const {
+    float rx = winSize.width / 320.0f;
+    float ry = winSize.height / 568.0f;
+    if (rx > 1) rx = 1 / rx;
+    if (ry > 1) ry = 1 / ry;
+    return {rx, ry};
+}
+
+void GameLayer::addGun() {
+    for (EnemySprite* enemy : enemies) enemy->addGun();
+}
+
+loom::TileMap* GameLayer::getStageMap() const {
+    return static_cast<loom::TileMap*>(getChildByTag(kTagStageMap));
+}

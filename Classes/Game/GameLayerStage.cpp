@@ -1,0 +1,213 @@
+// Stage reading, the waves and the per-frame stage step of GameLayer.
+#include <cstdio>
+
+#include "Actors/EnemySprite.h"
+#include "Actors/PlayerSprite.h"
+#include "Game/GameLayer.h"
+#include "Game/StageReader.h"
+#include "platform/log.h"
+#include "render/tile_map.h"
+
+const int numOfMovePoint[3] = {19, 39, 38};
+const int bossMovePoint[3] = {12, 16, 31};
+const int stage1PointNum[5] = {5, 6, 3, 3, 2};
+const int stage2PointNum[5] = {5, 4, 7, 3, 20};
+const int stage3PointNum[5] = {9, 12, 6, 5, 6};
+// clang-format off
+const int stage1PointWithGroup[5 * 6] = {
+    1, 15, 2, 4, 9, 0,
+    16, 17, 13, 10, 14, 6,
+    11, 3, 5, 0, 0, 0,
+    18, 19, 8, 0, 0, 0,
+    7, 12, 0, 0, 0, 0,
+};
+// Path 10 is named twice in the last row; the second start finds its ships moving.
+const int stage2PointWithGroup[5 * 20] = {
+    1, 15, 2, 3, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    4, 22, 5, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    6, 21, 7, 8, 18, 17, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    24, 9, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    16, 19, 10, 37, 32, 33, 38, 39, 34, 35, 36, 10, 31, 25, 26, 27, 30, 28, 29, 20,
+};
+const int stage3PointWithGroup[5 * 12] = {
+    1, 2, 32, 3, 33, 6, 26, 30, 34, 0, 0, 0,
+    5, 4, 7, 8, 9, 10, 11, 13, 12, 14, 15, 27,
+    17, 16, 28, 35, 36, 37, 0, 0, 0, 0, 0, 0,
+    18, 19, 20, 29, 38, 0, 0, 0, 0, 0, 0, 0,
+    21, 22, 23, 24, 25, 31, 0, 0, 0, 0, 0, 0,
+};
+// clang-format on
+
+namespace {
+
+constexpr int kLastGroup = 5;
+constexpr float kSmallShipScale = 0.7f;
+constexpr float kFiringBottom = 0.25f;  // × H
+constexpr float kHoldLine = 0.8f;       // × H
+constexpr float kSpeedUpStep = 0.01f;
+constexpr float kStageSpeedTop = 4.8f;
+constexpr float kSlowDownStep = 0.05f;
+constexpr float kBackSlowDownStep = 0.01f;
+constexpr int kBossNameBase = 100;
+
+}  // namespace
+
+EnemySpriteType GameLayer::getTypeFromString(const std::string& type) {
+    if (type == "s") return EnemySpriteTypeSmall;
+    if (type == "m") return EnemySpriteTypeMedium;
+    return EnemySpriteTypeLarge;
+}
+
+void GameLayer::createStage(int number) {
+    heldMovePoint = -1;
+    if (number < 1 || number > kLastGroup) return;
+    loom::TileMap* map = getStageMap();
+    float mapY = map ? map->getPositionY() : 0.0f;
+    float ry = scaleRatio().y;
+
+    const auto& ships = stageData->groups[static_cast<size_t>(number - 1)];
+    for (size_t i = 0; i < ships.size(); ++i) {
+        const StageShip& s = ships[i];
+        EnemySpriteType t = getTypeFromString(s.type);
+        GunType gun = static_cast<GunType>(s.gunType);
+        EnemySprite* ship = s.name <= kBossNameBase
+                                ? EnemySprite::create(s.name, t, gun)
+                                : EnemySprite::createBoss(s.name - kBossNameBase, gun);
+        if (!ship) {
+            loom::logLine(loom::LogLevel::Warn, "GameLayer",
+                          "%s: object group Group%d: object %zu: no picture for ship %d, left out",
+                          stageData->fileName.c_str(), number, i + 1, s.name);
+            continue;
+        }
+        if (t == EnemySpriteTypeSmall) ship->setScale(kSmallShipScale);
+        loom::Size size = ship->getBoundingBox().size;
+        float y = s.y * ry + mapY;
+        ship->setPosition(s.x + size.width / 2, y + size.height / 2);
+        ship->setMovePoint(s.movePoint);
+        ship->setMoveDirection(s.moveDirection);
+        int z = t == EnemySpriteTypeLarge ? kTagLargeEnemy : kTagEnemy;
+        addChild(ship, z, z);
+        enemies.push_back(ship);
+        if (s.name % 5 == 0 && t == EnemySpriteTypeLarge) {
+            totalDistance = ship->getPositionY() - 0.5f * winSize.height;
+        }
+    }
+    if (number == 1) readPaths();
+    startGroupPaths(number);
+}
+
+void GameLayer::readPaths() {
+    float ry = scaleRatio().y;
+    movePointPaths.clear();
+    movePointTimings.clear();
+    for (const StagePath& path : stageData->paths) {
+        loom::PointList* list = loom::PointList::create(path.points.size());
+        for (loom::Vec2 p : path.points) list->points().push_back({p.x, p.y * ry});
+        movePointPaths.emplace_back(list);
+        movePointTimings.emplace_back(path.duration, path.delay);
+    }
+}
+
+void GameLayer::startGroupPaths(int number) {
+    const int* counts = stage3PointNum;
+    const int* rows = stage3PointWithGroup;
+    int rowLength = 12;
+    if (stage == 1) {
+        counts = stage1PointNum;
+        rows = stage1PointWithGroup;
+        rowLength = 6;
+    } else if (stage == 2) {
+        counts = stage2PointNum;
+        rows = stage2PointWithGroup;
+        rowLength = 20;
+    }
+    int index = number - 1;
+    for (int k = 0; k < counts[index]; ++k) {
+        int p = rows[index * rowLength + k];
+        if (p < 1 || p > static_cast<int>(movePointTimings.size())) continue;
+        auto [duration, delay] = movePointTimings[static_cast<size_t>(p - 1)];
+        runEnemyAction(p, duration, delay);
+    }
+}
+
+void GameLayer::runEnemyAction(int movePoint, float duration, float delay) {
+    if (movePoint < 1 || movePoint > static_cast<int>(movePointPaths.size())) return;
+    loom::PointList* path = movePointPaths[static_cast<size_t>(movePoint - 1)].get();
+    float acc = 0;
+    for (EnemySprite* ship : enemies) {
+        if (ship->getMovePoint() != movePoint || ship->getIsMoving()) continue;
+        ship->setIsMoving(true);
+        ship->moveWithPoint(path, duration, acc);
+        acc += delay;
+    }
+}
+
+void GameLayer::updateMovePoint(int index, float dy) {
+    for (loom::Vec2& p : movePointPaths[static_cast<size_t>(index)]->points()) p.y += dy;
+}
+
+void GameLayer::updateStage() {
+    const float H = winSize.height;
+    if (loom::TileMap* map = getStageMap()) map->setPositionY(map->getPositionY() - stageSpeed);
+
+    // Index walk: reading a group appends ships, which are visited in this same frame.
+    for (size_t i = 0; i < enemies.size();) {
+        EnemySprite* ship = enemies[i];
+        EnemySpriteType type = ship->getType();
+        bool isLarge = type == EnemySpriteTypeLarge;
+        // A wreck (the dead boss stays listed) must not kill the ship on its way out.
+        if (ship->getIsAlive() && ship->getBox().intersects(player->getBox2())) {
+            player->updateHPWithAttack(0);
+        }
+        ship->autoMove();
+        if (ship->getMovePoint() == 0) ship->setPositionY(ship->getPositionY() - stageSpeed);
+        float y = ship->getPositionY();
+        if (ship->getIsAlive()) ship->setActive(kFiringBottom * H < y && y < H);
+        if ((isLarge || type == EnemySpriteTypeBoss) && y < kHoldLine * H && ship->getIsAlive()) {
+            heldMovePoint = ship->getMovePoint();
+        }
+        if (ship->getBoundingBox().maxY() < 0) {
+            if (isLarge && ship->getIsAlive()) ++largeShipsDone;
+            ship->setIsAlive(false);
+        }
+        if (group < kLastGroup && y < H && isLarge && !ship->getIsShowed()) {
+            ship->setIsShowed(true);
+            ++group;
+            createStage(group);
+            addGun();
+        }
+        if (y < H) isProgressRunning = true;
+        if (!ship->getIsAlive() && type != EnemySpriteTypeBoss) {
+            enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(i));
+            ship->removeFromParent(true);
+            continue;
+        }
+        ++i;
+    }
+
+    bool bossWaits = getScore() >= 99 && largeShipsDone <= 4 && !isWarningShown;
+    for (size_t i = 0; i < movePointPaths.size(); ++i) {
+        int index = static_cast<int>(i);
+        if (index == heldMovePoint - 1) continue;
+        // While the boss waits for the large ships, its path is carried up, not down.
+        bool carriedUp = bossWaits && index == bossMovePoint - 1;
+        updateMovePoint(index, carriedUp ? stageSpeed : -stageSpeed);
+    }
+    updateSpeed();
+}
+
+void GameLayer::updateSpeed() {
+    if (isSpeedingUp && stageSpeed < kStageSpeedTop) {
+        stageSpeed += kSpeedUpStep;
+        backSpeed += kSpeedUpStep;
+    }
+    if (isStageCleared) {
+        if (stageSpeed > 0) {
+            stageSpeed -= kSlowDownStep;
+            backSpeed -= kBackSlowDownStep;
+        } else {
+            stageSpeed = 0;
+            backSpeed = 0;
+        }
+    }
+}
