@@ -27,6 +27,8 @@ public:
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
     void draw(Renderer& renderer, const Transform& world) override;
 
 protected:

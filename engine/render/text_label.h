@@ -47,6 +47,7 @@ private:
     Color4B outlineColor_;
     int outlineWidth_ = 0;
     RefPtr<Texture> texture_;
+    Size textSize_;  // the rendered text, in points; the content size may be larger
 };
 
 }  // namespace loom

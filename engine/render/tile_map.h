@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,17 @@ protected:
     ~TileMap() override;
 
 private:
+    // The tiles of one layer that come from one tileset, ready to transform.
+    struct TileRun {
+        size_t tileset = 0;
+        float opacity = 1.0f;
+        std::vector<Rect> boxes;
+        std::vector<std::array<Vec2, 4>> uvs;
+    };
+
     std::shared_ptr<const TmxMap> map_;
     std::vector<RefPtr<Texture>> tilesetTextures_;
+    std::vector<TileRun> runs_;  // layer order, then tileset order
 };
 
 }  // namespace loom

@@ -1,0 +1,27 @@
+#include "data_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::string defaultDataDir() {
+    // XDG asks to ignore a relative XDG_DATA_HOME.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "brevlin").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / "brevlin").string();
+    return {};
+}
+
+loom::Result<void> prepareDataDir(const std::string& dir) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error)
+        return loom::Result<void>::failure(dir +
+                                           ": cannot create the save folder: " + error.message());
+    if (!fs::is_directory(dir, error)) {
+        return loom::Result<void>::failure(dir + ": not a folder");
+    }
+    return {};
+}

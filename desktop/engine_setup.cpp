@@ -1,0 +1,101 @@
+#include "engine_setup.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/controller.h"
+#include "data/search_paths.h"
+#include "data/store.h"
+#include "data_dir.h"
+#include "media/audio.h"
+#include "media/sdl_audio.h"
+#include "platform/log.h"
+
+#if __has_include("desktop_host.h")
+#include "desktop_host.h"
+#define BREVLIN_HAS_DESKTOP_HOST 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTag = "desktop";
+
+bool isFolder(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+// Returns the folder the store lives in, or empty for an in-memory store.
+std::string openStore(const Options& options) {
+    loom::Controller& controller = loom::Controller::instance();
+    const std::string dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (dir.empty()) {
+        loom::logLine(loom::LogLevel::Warn, kTag,
+                      "no HOME or XDG_DATA_HOME: progress is kept only until the game ends");
+        controller.setStore(loom::Store::openInMemory());
+        return {};
+    }
+    if (auto ready = prepareDataDir(dir); !ready) {
+        loom::logLine(loom::LogLevel::Warn, kTag, "%s; progress is kept only until the game ends",
+                      ready.error().c_str());
+        controller.setStore(loom::Store::openInMemory());
+        return {};
+    }
+    auto store = loom::Store::open((fs::path(dir) / "brevlin.db").string());
+    if (!store) {
+        loom::logLine(loom::LogLevel::Warn, kTag, "%s; progress is kept only until the game ends",
+                      store.error().c_str());
+        controller.setStore(loom::Store::openInMemory());
+        return dir;
+    }
+    controller.setStore(std::move(store.value()));
+    return dir;
+}
+
+}  // namespace
+
+loom::Result<std::string> findResources(const Options& options) {
+    if (!options.resources.empty()) {
+        if (isFolder(options.resources)) return options.resources;
+        return loom::Result<std::string>::failure("resources folder not found: " +
+                                                  options.resources);
+    }
+    if (char* base = SDL_GetBasePath()) {
+        const std::string beside = (fs::path(base) / "Resources").string();
+        SDL_free(base);
+        if (isFolder(beside)) return beside;
+    }
+#ifdef BREVLIN_SOURCE_RESOURCES
+    if (isFolder(BREVLIN_SOURCE_RESOURCES)) return std::string(BREVLIN_SOURCE_RESOURCES);
+#endif
+    return loom::Result<std::string>::failure(
+        "resources folder not found beside the program; use --resources DIR");
+}
+
+std::string setUpEngine(const Options& options, const std::string& resources, loom::Size frame,
+                        loom::Renderer& renderer, bool withSound) {
+    loom::Controller& controller = loom::Controller::instance();
+    controller.setFrameSize(frame);
+    controller.setRenderer(&renderer);
+    std::string dataDir = openStore(options);
+    if (withSound) {
+        if (auto audio = loom::SdlAudio::create()) controller.setAudio(std::move(audio));
+    }
+#ifdef BREVLIN_HAS_DESKTOP_HOST
+    installDesktopHost(options.logHost);
+#endif
+    controller.getSearchPaths().setRoot(resources);
+    return dataDir;
+}
+
+void tearDownEngine() {
+    loom::Controller& controller = loom::Controller::instance();
+    controller.reset();
+    if (loom::Store* store = controller.getStore()) store->flush();
+    controller.setAudio(std::make_unique<loom::SilentAudio>());
+    controller.setRenderer(nullptr);
+}

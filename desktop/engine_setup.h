@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "core/geometry.h"
+#include "data/result.h"
+#include "options.h"
+
+namespace loom {
+class Renderer;
+}
+
+// The content folder: --resources, else Resources/ beside the program, else the
+// source tree's (so a build runs from where it was built). The error names the
+// folder that is missing.
+loom::Result<std::string> findResources(const Options& options);
+
+// Everything the engine needs before the game starts, in this order: the frame
+// size and renderer, the save store (in memory when the folder cannot be used),
+// the sound engine (when `withSound` and a device opens), the desktop host and
+// the content root. Returns the save folder in use (empty when saves stay in memory).
+std::string setUpEngine(const Options& options, const std::string& resources, loom::Size frame,
+                        loom::Renderer& renderer, bool withSound);
+
+// Leaves the scenes, flushes the store and closes the sound device; call before SDL_Quit.
+void tearDownEngine();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "script.h"
+
+// Runs the game without a window: fixed 1/60 s ticks as fast as the CPU
+// allows, drawing only for screenshots (or every tick with --headless-draw).
+// Returns the exit status.
+int runHeadless(const Options& options, const std::string& resources,
+                std::vector<ScriptCommand> script);

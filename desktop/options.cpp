@@ -1,0 +1,201 @@
+#include "options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+using OptionsResult = loom::Result<Options>;
+
+template <typename T>
+std::optional<T> parseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<PixelSize> parseSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto w = parseNumber<int>(text.substr(0, x));
+    auto h = parseNumber<int>(text.substr(x + 1));
+    if (!w || !h || *w < 16 || *h < 16 || *w > 16384 || *h > 16384) return std::nullopt;
+    return PixelSize{*w, *h};
+}
+
+std::optional<loom::LogLevel> parseLevel(const std::string& text) {
+    static const std::map<std::string, loom::LogLevel> kLevels = {{"debug", loom::LogLevel::Debug},
+                                                                  {"info", loom::LogLevel::Info},
+                                                                  {"warn", loom::LogLevel::Warn},
+                                                                  {"error", loom::LogLevel::Error}};
+    auto found = kLevels.find(text);
+    if (found == kLevels.end()) return std::nullopt;
+    return found->second;
+}
+
+// An option that takes a value: it stores it and says whether it was good.
+using Setter = std::function<bool(Options&, const std::string&)>;
+
+struct ValueOption {
+    Setter set;
+    const char* expected;
+};
+
+const std::map<std::string, ValueOption>& valueOptions() {
+    static const std::map<std::string, ValueOption> kOptions = {
+        {"--frame",
+         {[](Options& o, const std::string& v) {
+              auto s = parseSize(v);
+              if (s) o.frame = *s;
+              return s.has_value();
+          },
+          "WxH in pixels, e.g. 640x1136"}},
+        {"--window",
+         {[](Options& o, const std::string& v) {
+              auto s = parseSize(v);
+              if (s) o.window = *s;
+              return s.has_value();
+          },
+          "WxH in pixels, e.g. 540x960"}},
+        {"--resources",
+         {[](Options& o, const std::string& v) { return !(o.resources = v).empty(); }, "a folder"}},
+        {"--data-dir",
+         {[](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }, "a folder"}},
+        {"--script",
+         {[](Options& o, const std::string& v) { return !(o.script = v).empty(); }, "a file"}},
+        {"--max-seconds",
+         {[](Options& o, const std::string& v) {
+              auto s = parseNumber<double>(v);
+              if (s && *s >= 0) o.maxSeconds = *s;
+              return s && *s >= 0;
+          },
+          "seconds of game time, 0 or more"}},
+        {"--seed",
+         {[](Options& o, const std::string& v) {
+              o.seed = parseNumber<uint64_t>(v);
+              return o.seed.has_value();
+          },
+          "a whole number 0 or more"}},
+        {"--log-level",
+         {[](Options& o, const std::string& v) {
+              auto l = parseLevel(v);
+              if (l) o.logLevel = *l;
+              return l.has_value();
+          },
+          "debug, info, warn or error"}},
+        {"--stage",
+         {[](Options& o, const std::string& v) {
+              auto s = parseNumber<int>(v);
+              if (s && *s >= 1 && *s <= 3) o.stage = *s;
+              return s && *s >= 1 && *s <= 3;
+          },
+          "1, 2 or 3"}},
+        {"--replay",
+         {[](Options& o, const std::string& v) { return !(o.replay = v).empty(); }, "a file"}},
+        {"--verify-replay",
+         {[](Options& o, const std::string& v) { return !(o.verifyReplay = v).empty(); },
+          "a file"}},
+    };
+    return kOptions;
+}
+
+const std::map<std::string, bool Options::*>& flagOptions() {
+    static const std::map<std::string, bool Options::*> kFlags = {
+        {"--help", &Options::help},
+        {"-h", &Options::help},
+        {"--version", &Options::version},
+        {"--headless", &Options::headless},
+        {"--headless-draw", &Options::headlessDraw},
+        {"--log-host", &Options::logHost},
+        {"--autoplay", &Options::autoplay},
+        {"--invincible", &Options::invincible},
+    };
+    return kFlags;
+}
+
+}  // namespace
+
+loom::Result<Options> parseOptions(const std::vector<std::string>& args) {
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (auto flag = flagOptions().find(name); flag != flagOptions().end()) {
+            if (value) return OptionsResult::failure(name + " takes no value");
+            options.*(flag->second) = true;
+            continue;
+        }
+        auto option = valueOptions().find(name);
+        if (option == valueOptions().end()) {
+            return OptionsResult::failure("unknown option \"" + args[i] + "\" (see --help)");
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                return OptionsResult::failure(name + " needs a value: " + option->second.expected);
+            }
+            value = args[++i];
+        }
+        if (!option->second.set(options, *value)) {
+            return OptionsResult::failure(name + " \"" + *value + "\": expected " +
+                                          option->second.expected);
+        }
+    }
+    if (options.headlessDraw) options.headless = true;
+    return options;
+}
+
+std::string usageText() {
+    return R"usage(Usage: brevlin [OPTIONS]
+
+Brevlin, a portrait bullet-curtain shooting game. The mouse's left button (or a
+finger on a touchscreen) is the touch; Esc and P pause, F11 toggles fullscreen,
+F12 saves a screenshot into the data folder.
+
+Display:
+  --window WxH          window size in pixels (default 540x960)
+  --headless            no window: fixed 1/60 s steps as fast as the CPU allows
+  --frame WxH           device frame in pixels for --headless (default 640x1136)
+  --headless-draw       with --headless, draw every step (benchmarks)
+
+Content and saves:
+  --resources DIR       content folder (default: Resources/ beside the program)
+  --data-dir DIR        save folder (default: $XDG_DATA_HOME/brevlin or
+                        ~/.local/share/brevlin)
+
+Scripted runs:
+  --script FILE         timed input, one command a line ('#' starts a comment):
+                          SECONDS tap|down|move|up X Y   (design points, origin
+                                                          bottom-left)
+                          SECONDS background | foreground
+                          SECONDS shot FILE.png
+                          SECONDS quit
+                        SECONDS is game time since start (1/60 s steps).
+  --max-seconds S       quit after S seconds of game time
+  --seed N              seed the game's random source
+
+Play:
+  --stage N             start stage N (1-3) at once, skipping the menus
+  --autoplay            the ship flies itself
+  --invincible          enemy bullets and bodies do no harm (tests, demos)
+                        A finished run prints: result: stage=N score=S
+                        outcome=cleared|died; with --headless the program quits.
+  --replay FILE         watch a recorded run
+  --verify-replay FILE  with --headless: replay a run, exit 0 if it matches, 1 if not
+
+Diagnostics:
+  --log-level LEVEL     debug, info, warn or error (default info)
+  --log-host            print every host call as "host: NAME(ARGS)"
+  --version             print the version
+  --help                this text
+
+Exit status: 0 on a normal quit, 1 on a failure while running, 2 on bad options
+or missing content.
+)usage";
+}

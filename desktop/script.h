@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+#include "data/result.h"
+
+// One timed line of a --script file.
+struct ScriptCommand {
+    enum class Kind { Tap, Down, Move, Up, Background, Foreground, Shot, Quit };
+
+    uint64_t tick = 0;  // round(seconds × 60): fires before that tick runs
+    Kind kind = Kind::Quit;
+    loom::Vec2 point;  // design points, for the touch commands
+    std::string file;  // for shot
+    int line = 0;
+};
+
+// Parses script text; `name` starts every error ("s.txt:3: unknown command \"jump\"").
+// Commands come back in time order; lines with the same time keep their order.
+loom::Result<std::vector<ScriptCommand>> parseScript(const std::string& text,
+                                                     const std::string& name);
+loom::Result<std::vector<ScriptCommand>> loadScript(const std::string& path);

@@ -1,0 +1,315 @@
+#include "window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include "core/controller.h"
+#include "engine_setup.h"
+#include "frame_layout.h"
+#include "input/event_dispatcher.h"
+#include "platform/log.h"
+#include "render/sdl_renderer.h"
+#include "session.h"
+
+namespace {
+
+constexpr const char* kTag = "window";
+// A slow frame runs at most this many ticks; the rest of the backlog is dropped,
+// so the game slows down instead of leaping ahead.
+constexpr int kMaxTicksPerFrame = 4;
+
+// "key:escape", "key:p", "key:left_shift".
+std::string keyEventName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name)
+        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "key:" + name;
+}
+
+std::string screenshotPath(const std::string& dataDir) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::filesystem::path folder =
+        dataDir.empty() ? std::filesystem::path(".") : std::filesystem::path(dataDir);
+    return (folder / ("brevlin-" + std::string(stamp) + ".png")).string();
+}
+
+// The window, its frame inside the drawable area, and the one touch.
+class WindowDriver {
+public:
+    WindowDriver(SDL_Window* window, loom::SdlRenderer& renderer, Session& session,
+                 std::string dataDir)
+        : window_(window),
+          renderer_(renderer),
+          session_(session),
+          dataDir_(std::move(dataDir)),
+          startFrame_(renderer.getViewport()) {}
+
+    void run();
+
+private:
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void relayout();
+    // Window coordinates → drawable pixels (they differ on high-DPI screens).
+    void toDrawable(float& x, float& y) const;
+    void touchBegan(float px, float py, SDL_FingerID finger);
+    void touchMoved(float px, float py, SDL_FingerID finger, loom::TouchPhase phase);
+    void cancelTouch();
+    void toggleFullscreen();
+
+    SDL_Window* window_;
+    loom::SdlRenderer& renderer_;
+    Session& session_;
+    std::string dataDir_;
+    SDL_Rect startFrame_{};
+    bool screenshotDue_ = false;
+    // The finger holding the touch; kMouse for the left mouse button.
+    static constexpr SDL_FingerID kMouse = -1;
+    std::optional<SDL_FingerID> holder_;
+    loom::Vec2 lastPoint_;
+};
+
+PixelRect toPixelRect(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+void WindowDriver::toDrawable(float& x, float& y) const {
+    int ww = 0;
+    int wh = 0;
+    int dw = 0;
+    int dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_.getSdlRenderer(), &dw, &dh);
+    if (ww > 0 && wh > 0) {
+        x *= static_cast<float>(dw) / static_cast<float>(ww);
+        y *= static_cast<float>(dh) / static_cast<float>(wh);
+    }
+}
+
+void WindowDriver::relayout() {
+    int dw = 0;
+    int dh = 0;
+    SDL_GetRendererOutputSize(renderer_.getSdlRenderer(), &dw, &dh);
+    const PixelRect frame = fitFrame(dw, dh, startFrame_.w, startFrame_.h);
+    renderer_.setViewport(SDL_Rect{frame.x, frame.y, frame.w, frame.h});
+}
+
+void WindowDriver::touchBegan(float px, float py, SDL_FingerID finger) {
+    if (holder_) return;  // one touch at a time
+    const float designWidth = loom::Controller::instance().getWinSize().width;
+    auto point = frameToDesign(toPixelRect(renderer_.getViewport()), designWidth, px, py);
+    if (!point) return;  // on the black bars
+    holder_ = finger;
+    lastPoint_ = *point;
+    loom::Controller::instance().deliverTouch(loom::TouchPhase::Began, *point);
+}
+
+void WindowDriver::touchMoved(float px, float py, SDL_FingerID finger, loom::TouchPhase phase) {
+    if (!holder_ || *holder_ != finger) return;
+    const float designWidth = loom::Controller::instance().getWinSize().width;
+    lastPoint_ = frameToDesignClamped(toPixelRect(renderer_.getViewport()), designWidth, px, py);
+    loom::Controller::instance().deliverTouch(phase, lastPoint_);
+    if (phase == loom::TouchPhase::Ended) holder_.reset();
+}
+
+void WindowDriver::cancelTouch() {
+    if (!holder_) return;
+    holder_.reset();
+    loom::Controller::instance().deliverTouch(loom::TouchPhase::Cancelled, lastPoint_);
+}
+
+void WindowDriver::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    relayout();
+}
+
+void WindowDriver::handleKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat) return;
+    switch (event.keysym.sym) {
+        case SDLK_F11:
+            toggleFullscreen();
+            return;
+        case SDLK_F12:
+            screenshotDue_ = true;
+            return;
+        default:
+            loom::Controller::instance().getEventDispatcher().dispatchCustomEvent(
+                keyEventName(event.keysym.sym));
+    }
+}
+
+void WindowDriver::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            relayout();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            cancelTouch();
+            session_.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            session_.enterForeground();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowDriver::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            session_.quit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+            handleKey(event.key);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            // Fingers come as finger events; skip SDL's mouse copies of them.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            float x =
+                static_cast<float>(event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x);
+            float y =
+                static_cast<float>(event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y);
+            toDrawable(x, y);
+            if (event.type == SDL_MOUSEMOTION) {
+                touchMoved(x, y, kMouse, loom::TouchPhase::Moved);
+            } else if (event.button.button == SDL_BUTTON_LEFT) {
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    touchBegan(x, y, kMouse);
+                } else {
+                    touchMoved(x, y, kMouse, loom::TouchPhase::Ended);
+                }
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int dw = 0;
+            int dh = 0;
+            SDL_GetRendererOutputSize(renderer_.getSdlRenderer(), &dw, &dh);
+            const float x = event.tfinger.x * static_cast<float>(dw);
+            const float y = event.tfinger.y * static_cast<float>(dh);
+            if (event.type == SDL_FINGERDOWN) {
+                touchBegan(x, y, event.tfinger.fingerId);
+            } else {
+                touchMoved(
+                    x, y, event.tfinger.fingerId,
+                    event.type == SDL_FINGERUP ? loom::TouchPhase::Ended : loom::TouchPhase::Moved);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void WindowDriver::run() {
+    loom::Controller& controller = loom::Controller::instance();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double due = 0;
+    while (!session_.finished()) {
+        for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        due += static_cast<double>(now - last) / frequency;
+        last = now;
+        int ran = 0;
+        while (due >= loom::Controller::kTickSeconds && ran < kMaxTicksPerFrame &&
+               !session_.finished()) {
+            session_.beforeTick();
+            if (session_.finished()) break;
+            controller.tick();
+            session_.afterTick();
+            due -= loom::Controller::kTickSeconds;
+            ++ran;
+        }
+        if (ran == kMaxTicksPerFrame) due = std::min(due, loom::Controller::kTickSeconds);
+
+        controller.draw();
+        if (screenshotDue_) {
+            screenshotDue_ = false;
+            const std::string path = screenshotPath(dataDir_);
+            if (auto saved = renderer_.saveScreenshot(path); saved) {
+                loom::logLine(loom::LogLevel::Info, kTag, "screenshot saved to %s", path.c_str());
+            } else {
+                loom::logLine(loom::LogLevel::Error, kTag, "%s", saved.error().c_str());
+            }
+        }
+        renderer_.present();
+
+        // Without vsync (or while nothing is drawn) wait for the next tick.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        const double wait = loom::Controller::kTickSeconds - due - spent;
+        if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+}
+
+int play(const Options& options, SDL_Window* window, loom::SdlRenderer& renderer,
+         const std::string& dataDir, std::vector<ScriptCommand> script) {
+    auto started = Session::start(options, renderer, std::move(script));
+    if (!started) {
+        std::fprintf(stderr, "brevlin: %s\n", started.error().c_str());
+        return 2;
+    }
+    WindowDriver driver(window, renderer, *started.value(), dataDir);
+    driver.run();
+    return started.value()->exitStatus();
+}
+
+}  // namespace
+
+int runWindow(const Options& options, const std::string& resources,
+              std::vector<ScriptCommand> script) {
+    // Fingers arrive as finger events and the mouse as the mouse; no copies either way.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr,
+                     "brevlin: cannot open a window: %s (use --headless without a display)\n",
+                     SDL_GetError());
+        return 1;
+    }
+    int status = 1;
+    SDL_Window* window = SDL_CreateWindow("Brevlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.window.width, options.window.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "brevlin: cannot open a window: %s\n", SDL_GetError());
+    } else if (auto renderer = loom::SdlRenderer::createForWindow(window, nullptr, true)) {
+        int dw = 0;
+        int dh = 0;
+        SDL_GetRendererOutputSize(renderer->getSdlRenderer(), &dw, &dh);
+        const PixelRect frame = startFrame(dw, dh);
+        renderer->setViewport(SDL_Rect{frame.x, frame.y, frame.w, frame.h});
+        loom::logLine(loom::LogLevel::Info, kTag, "%s renderer, frame %dx%d",
+                      renderer->getDriverName(), frame.w, frame.h);
+        const std::string dataDir = setUpEngine(
+            options, resources,
+            loom::Size(static_cast<float>(frame.w), static_cast<float>(frame.h)), *renderer, true);
+        status = play(options, window, *renderer, dataDir, std::move(script));
+        tearDownEngine();
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/geometry.h"
+#include "render/renderer.h"
+
+namespace loom {
+
+class SpriteFrame;
+
+// Where a frame's picture lies in its sprite's content box (points; trimmed
+// frames cover part of it) and the texture coordinates of the box corners
+// (bl, br, tr, tl), with rotation in the atlas and flips applied.
+struct FramePlacement {
+    Rect box;
+    Vec2 uv[4];
+};
+
+FramePlacement placeFrame(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY);
+
+// The sub-rectangle `part` of a placed frame, with its texture coordinates
+// interpolated; an empty box when they do not overlap.
+FramePlacement cropPlacement(const FramePlacement& placement, const Rect& part);
+
+// A quad of `box` (local points) through `world`.
+Quad makeQuad(const Transform& world, const Rect& box, const Vec2 (&uv)[4], Color4B color);
+
+// Colour and opacity of a node as drawn.
+class Node;
+Color4B displayedColor4B(const Node& node);
+
+}  // namespace loom

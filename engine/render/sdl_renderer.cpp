@@ -1,0 +1,209 @@
+#include "render/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include "core/controller.h"
+#include "platform/log.h"
+#include "render/texture.h"
+
+namespace loom {
+
+namespace {
+
+constexpr const char* kTag = "render";
+
+SDL_Color toSdl(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target) {
+        logLine(LogLevel::Error, kTag, "cannot make a %dx%d frame surface: %s", width, height,
+                SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    if (!renderer) {
+        logLine(LogLevel::Error, kTag, "cannot make a software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, target, {0, 0, width, height}));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const char* driver,
+                                                          bool vsync) {
+    int index = -1;
+    if (driver) {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, driver) == 0)
+                index = i;
+        }
+        if (index < 0)
+            logLine(LogLevel::Warn, kTag, "no render driver \"%s\"; using the default", driver);
+    }
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | sync);
+    if (!renderer) {
+        logLine(LogLevel::Warn, kTag, "no accelerated renderer (%s); drawing in software",
+                SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        logLine(LogLevel::Error, kTag, "cannot make a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, {0, 0, w, h}));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Rect viewport)
+    : renderer_(renderer), target_(target), viewport_(viewport) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [texture, upload] : uploads_) SDL_DestroyTexture(upload.sdl);
+    uploads_.clear();
+    SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+void SdlRenderer::setViewport(SDL_Rect frame) {
+    viewport_ = frame;
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+const char* SdlRenderer::getDriverName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+void SdlRenderer::beginFrame() {
+    submissions_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+
+    const Size design = Controller::instance().getWinSize();
+    scale_ = design.width > 0 ? static_cast<float>(viewport_.w) / design.width : 1.0f;
+    frameHeight_ = static_cast<float>(viewport_.h);
+
+    // Clearing ignores the viewport, so the letterbox bars come out black too.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &viewport_);
+}
+
+SDL_Texture* SdlRenderer::uploadFor(Texture* texture) {
+    auto found = uploads_.find(texture);
+    if (found != uploads_.end()) return found->second.sdl;
+    SDL_Texture* sdl = nullptr;
+    if (texture->getSurface()) sdl = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+    if (!sdl) {
+        logLine(LogLevel::Error, kTag, "%s: cannot upload texture: %s", texture->getName().c_str(),
+                texture->getSurface() ? SDL_GetError() : "no pixels");
+    } else {
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    }
+    // A failed upload is remembered too, so the error is logged once.
+    uploads_.emplace(texture, Upload{RefPtr<Texture>(texture), sdl});
+    return sdl;
+}
+
+void SdlRenderer::drawQuad(Texture* texture, const Quad& quad) {
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_Color color = toSdl(quad.color);
+    for (int i = 0; i < 4; ++i) {
+        SDL_Vertex v;
+        v.position = SDL_FPoint{quad.pos[i].x * scale_, frameHeight_ - quad.pos[i].y * scale_};
+        v.color = color;
+        v.tex_coord = SDL_FPoint{quad.uv[i].x, quad.uv[i].y};
+        vertices_.push_back(v);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) return;
+    SDL_Texture* sdl = batchTexture_ ? uploadFor(batchTexture_) : nullptr;
+    // A texture that failed to upload draws nothing rather than a coloured block.
+    if (!batchTexture_ || sdl) {
+        SDL_RenderGeometry(renderer_, sdl, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        ++submissions_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::fillWindow(Color4B color) {
+    flush();
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    batchTexture_ = nullptr;
+    submissionsLastFrame_ = submissions_;
+    dropUnusedUploads();
+}
+
+void SdlRenderer::dropUnusedUploads() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->second.texture->referenceCount() == 1) {
+            if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Result<void> SdlRenderer::saveScreenshot(const std::string& path) {
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, viewport_.w, viewport_.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return Result<void>::failure(path + ": cannot make a picture: " + SDL_GetError());
+    // Reading with a null rect takes the viewport: the frame without the letterbox.
+    SDL_RenderSetViewport(renderer_, &viewport_);
+    Result<void> result;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                             shot->pitch) != 0) {
+        result = Result<void>::failure(path + ": cannot read the frame: " + SDL_GetError());
+    } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+        result = Result<void>::failure(path + ": cannot write PNG: " + IMG_GetError());
+    }
+    SDL_FreeSurface(shot);
+    return result;
+}
+
+Color4B SdlRenderer::readPixel(int x, int y) {
+    Uint8 rgba[4] = {0, 0, 0, 0};
+    const SDL_Rect rect{viewport_.x + x, viewport_.y + y, 1, 1};
+    SDL_RenderSetViewport(renderer_, &viewport_);
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) {
+        logLine(LogLevel::Warn, kTag, "cannot read pixel %d,%d: %s", x, y, SDL_GetError());
+    }
+    return Color4B{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+}  // namespace loom
