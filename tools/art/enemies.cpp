@@ -81,7 +81,10 @@ void wingGunship(cairo_t* cr, const CraftColours& c) {
     engine(cr, cx - 6, 8, 3.2);
     engine(cr, cx + 6, 8, 3.2);
     polygonPath(cr, {{cx, 50}, {62, 22}, {58, 15}, {cx + 8, 20}, {cx - 8, 20}, {6, 15}, {2, 22}});
+    cairo_path_t* hull = cairo_copy_path(cr);
     shade(cr, c.hull, 15, 50, 1.2);
+    paintTrim(cr, hull, cx, 15, 50, c, 1.2);
+    cairo_path_destroy(hull);
     for (double side : {-1.0, 1.0}) {
         polygonPath(cr, {{cx + side * 30, 22}, {cx + side * 26, 15}, {cx + side * 22, 24}});
         fillFlat(cr, c.accent);
@@ -155,7 +158,10 @@ void deckCarrier(cairo_t* cr, const CraftColours& c) {
                      {cx - 40, 8},
                      {cx - 54, 16},
                      {cx - 50, 60}});
+    cairo_path_t* hull = cairo_copy_path(cr);
     shade(cr, c.hull, 8, 101, 1.5);
+    paintTrim(cr, hull, cx, 8, 101, c, 1.5);
+    cairo_path_destroy(hull);
     // Flight deck with its runway lights.
     polygonPath(cr, {{cx - 12, 92}, {cx + 12, 92}, {cx + 16, 18}, {cx - 16, 18}});
     shade(cr, hex(0x4a5268), 18, 92, 1.0);
@@ -185,7 +191,10 @@ void fortressCarrier(cairo_t* cr, const CraftColours& c) {
     const double cx = 60, cy = 54;
     for (double x : {-24.0, 0.0, 24.0}) engine(cr, cx + x, 8, 5.5);
     cairo_arc(cr, cx, cy, 48, 0, 2 * kPi);
+    cairo_path_t* hull = cairo_copy_path(cr);
     shadeRound(cr, c.hull, cx - 16, cy - 18, 60, 1.5);
+    paintTrim(cr, hull, cx, 8, 100, c, 1.5);
+    cairo_path_destroy(hull);
     cairo_arc(cr, cx, cy, 40, 0, 2 * kPi);
     strokeFlat(cr, c.accent, 4);
     cairo_arc(cr, cx, cy, 40, 0, 2 * kPi);
@@ -213,7 +222,10 @@ void wingCarrier(cairo_t* cr, const CraftColours& c) {
                      {cx - 20, 30},
                      {cx - 56, 22},
                      {cx - 58, 40}});
+    cairo_path_t* hull = cairo_copy_path(cr);
     shade(cr, c.hull, 14, 100, 1.5);
+    paintTrim(cr, hull, cx, 14, 100, c, 1.5);
+    cairo_path_destroy(hull);
     for (double side : {-1.0, 1.0}) {
         polygonPath(cr, {{cx + side * 58, 40},
                          {cx + side * 56, 22},

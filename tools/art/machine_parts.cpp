@@ -7,14 +7,14 @@
 namespace art {
 
 CraftColours craftColours(int name) {
-    static constexpr Rgb hulls[] = {hex(0xc9d3e6), hex(0xb9c8d9), hex(0xd8d2e8), hex(0xc2d9cf),
-                                    hex(0xe0d4c4)};
+    static constexpr Rgb hulls[] = {hex(0xb9c6e2), hex(0xa9bfd6), hex(0xcabfe2), hex(0xb0d2c2),
+                                    hex(0xdcc6aa)};
     static constexpr Rgb accents[] = {hex(0xff4d6d), hex(0x7c4dff), hex(0xff8c1a), hex(0x16b8a6),
                                       hex(0xe83aa5), hex(0x3d7bff), hex(0xd4382c), hex(0x9b5de5),
                                       hex(0xf2b705), hex(0x2a9d8f), hex(0xff5e3a), hex(0x5e60ce),
                                       hex(0xc0392b), hex(0x00a6d6), hex(0x8e44ad)};
     const int i = (name - 1 + 15) % 15;
-    return {hulls[i % 5], accents[i], hex(0x7fe3ff)};
+    return {hulls[i % 5], accents[i], hex(0x7fe3ff), i / 3};
 }
 
 void turret(cairo_t* cr, double x, double y, double r, const CraftColours& c) {
@@ -55,6 +55,54 @@ void sensor(cairo_t* cr, double x, double y, double r) {
     shadeRound(cr, hex(0xff3045), x - r * 0.3, y - r * 0.3, r * 1.2, r * 0.35);
     cairo_arc(cr, x - r * 0.3, y - r * 0.3, r * 0.3, 0, 2 * kPi);
     fillFlat(cr, kWhite, 0.9);
+}
+
+void paintTrim(cairo_t* cr, const cairo_path_t* hull, double cx, double y0, double y1,
+               const CraftColours& c, double outlineWidth) {
+    if (c.trim == 0) return;
+    const double h = y1 - y0;
+    cairo_save(cr);
+    cairo_append_path(cr, hull);
+    cairo_clip(cr);
+    switch (c.trim) {
+        case 1:  // chevrons pointing down the screen
+            for (double k : {0.55, 0.68}) {
+                cairo_move_to(cr, cx - h * 0.5, y0 + h * (k - 0.2));
+                cairo_line_to(cr, cx, y0 + h * k);
+                cairo_line_to(cr, cx + h * 0.5, y0 + h * (k - 0.2));
+            }
+            strokeFlat(cr, c.accent, h * 0.05, 0.85);
+            break;
+        case 2:  // twin racing stripes
+            for (double dx : {-0.3, 0.3}) {
+                cairo_move_to(cr, cx + dx * h, y0);
+                cairo_line_to(cr, cx + dx * h * 0.8, y1);
+            }
+            strokeFlat(cr, c.accent, h * 0.045, 0.8);
+            break;
+        case 3:  // running lights down both flanks
+            for (double dx : {-0.38, 0.38}) {
+                for (int k = 0; k < 5; ++k) {
+                    cairo_arc(cr, cx + dx * h, y0 + h * (0.2 + 0.14 * k), h * 0.016, 0, 2 * kPi);
+                    fillFlat(cr, hex(0xfff07a));
+                }
+            }
+            break;
+        default:  // a hazard band across the stern
+            cairo_rectangle(cr, cx - h, y0 + h * 0.1, 2 * h, h * 0.08);
+            fillFlat(cr, kInk, 0.75);
+            for (double x = cx - h; x < cx + h; x += h * 0.1) {
+                polygonPath(cr, {{x, y0 + h * 0.18},
+                                 {x + h * 0.05, y0 + h * 0.1},
+                                 {x + h * 0.08, y0 + h * 0.1},
+                                 {x + h * 0.03, y0 + h * 0.18}});
+            }
+            fillFlat(cr, c.accent);
+            break;
+    }
+    cairo_restore(cr);
+    cairo_append_path(cr, hull);
+    strokeFlat(cr, kInk, outlineWidth);
 }
 
 void panelLine(cairo_t* cr, Rgb hull) {
