@@ -4,6 +4,7 @@
 
 #include "core/controller.h"
 #include "core/geometry.h"
+#include "printers.h"
 #include "recording_audio.h"
 
 namespace loom {
