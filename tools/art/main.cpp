@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "atlas.h"
@@ -78,6 +79,24 @@ bool writeSheet(const Sheet& sheet, const std::filesystem::path& imagesDir,
     return true;
 }
 
+// The game keeps every loaded frame in one cache by name, so a name may appear only once
+// across all sheets.
+template <std::size_t N>
+bool namesAreUnique(const Sheet (&sheets)[N]) {
+    std::set<std::string> seen;
+    bool unique = true;
+    for (const Sheet& sheet : sheets) {
+        for (const art::Frame& f : sheet.frames) {
+            if (!seen.insert(f.name).second) {
+                std::fprintf(stderr, "brevlin-art: %s: frame %s is already in another sheet\n",
+                             sheet.path.c_str(), f.name.c_str());
+                unique = false;
+            }
+        }
+    }
+    return unique;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +118,7 @@ int main(int argc, char** argv) {
         {"ending_gameimage", art::drawResult()},
         {"main_gameimage_select", art::drawSelect()},
     };
-    bool ok = true;
+    bool ok = namesAreUnique(sheets);
     for (const Sheet& sheet : sheets) ok = writeSheet(sheet, imagesDir, docsDir) && ok;
 
     const art::FrameLookup find = [&](std::string_view name) -> const art::Frame* {
