@@ -4,9 +4,13 @@
 
 namespace loom {
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void TimedAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -22,6 +26,8 @@ void TimedAction::step(float dt) {
     update(static_cast<float>(elapsed_ / duration_));
 }
 
-bool TimedAction::isDone() const { return duration_ <= 0 || elapsed_ + kTimeEpsilon >= duration_; }
+bool TimedAction::isDone() const {
+    return duration_ <= 0 || elapsed_ + kTimeEpsilon >= duration_;
+}
 
 }  // namespace loom

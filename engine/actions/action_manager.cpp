@@ -8,7 +8,9 @@ namespace loom {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { clear(); }
+ActionManager::~ActionManager() {
+    clear();
+}
 
 ActionManager::Record* ActionManager::recordFor(const Node* target) const {
     auto it = byTarget_.find(target);
@@ -79,11 +81,17 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
                                              [](const Slot& s) { return !s.removed; }));
 }
 
-void ActionManager::pauseTarget(Node* target) { paused_.insert(target); }
+void ActionManager::pauseTarget(Node* target) {
+    paused_.insert(target);
+}
 
-void ActionManager::resumeTarget(Node* target) { paused_.erase(target); }
+void ActionManager::resumeTarget(Node* target) {
+    paused_.erase(target);
+}
 
-bool ActionManager::isTargetPaused(const Node* target) const { return paused_.count(target) != 0; }
+bool ActionManager::isTargetPaused(const Node* target) const {
+    return paused_.count(target) != 0;
+}
 
 void ActionManager::update(float dt) {
     updating_ = true;
@@ -117,8 +125,9 @@ void ActionManager::compact() {
             slot.fresh = false;
             if (slot.removed) graveyard_.push_back(slot.action);
         }
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
-                    slots.end());
+        slots.erase(
+            std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
+            slots.end());
         if (slots.empty() && !record->removed) {
             record->removed = true;
             byTarget_.erase(record->target);

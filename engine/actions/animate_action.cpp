@@ -28,8 +28,8 @@ public:
         const auto& frames = animation_->getFrames();
         if (!sprite_ || frames.empty()) return;
         const long total = static_cast<long>(frames.size()) * std::max(1u, animation_->getLoops());
-        long index = static_cast<long>(std::floor(static_cast<double>(t) * static_cast<double>(total) +
-                                                  kTimeEpsilon));
+        long index = static_cast<long>(
+            std::floor(static_cast<double>(t) * static_cast<double>(total) + kTimeEpsilon));
         index = std::clamp(index, 0L, total - 1);
         const long frame = index % static_cast<long>(frames.size());
         if (frame != shown_) {
@@ -55,6 +55,8 @@ private:
 
 }  // namespace
 
-TimedAction* animate(Animation* animation) { return detail::pooled<Animate>(animation); }
+TimedAction* animate(Animation* animation) {
+    return detail::pooled<Animate>(animation);
+}
 
 }  // namespace loom::act

@@ -4,7 +4,8 @@
 
 namespace loom {
 
-Animation* Animation::create(std::vector<SpriteFrame*> frames, float delayPerFrame, unsigned loops) {
+Animation* Animation::create(std::vector<SpriteFrame*> frames, float delayPerFrame,
+                             unsigned loops) {
     auto* animation = new Animation();
     for (SpriteFrame* frame : frames) {
         if (frame) animation->frames_.emplace_back(frame);

@@ -127,7 +127,9 @@ private:
 class Repeat final : public TimedAction {
 public:
     Repeat(TimedAction* inner, unsigned times)
-        : TimedAction(inner->getDuration() * static_cast<float>(times)), inner_(inner), times_(times) {}
+        : TimedAction(inner->getDuration() * static_cast<float>(times)),
+          inner_(inner),
+          times_(times) {}
 
     void startWithTarget(Node* target) override {
         TimedAction::startWithTarget(target);
@@ -140,7 +142,8 @@ public:
         const double now = static_cast<double>(t) * getDuration();
         unsigned due = times_;
         if (length > 0 && t < 1.0f) {
-            due = std::min(times_, static_cast<unsigned>(std::floor((now + kTimeEpsilon) / length)));
+            due =
+                std::min(times_, static_cast<unsigned>(std::floor((now + kTimeEpsilon) / length)));
         }
         while (done_ < due && getTarget()) {
             inner_->update(1.0f);
@@ -219,6 +222,8 @@ TimedAction* repeat(TimedAction* inner, unsigned times) {
     return detail::pooled<Repeat>(inner, times);
 }
 
-Action* repeatForever(TimedAction* inner) { return detail::pooled<RepeatForever>(inner); }
+Action* repeatForever(TimedAction* inner) {
+    return detail::pooled<RepeatForever>(inner);
+}
 
 }  // namespace loom::act

@@ -30,14 +30,26 @@ private:
 
 constexpr float kHalfPi = std::numbers::pi_v<float> * 0.5f;
 
-float sineIn(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * kHalfPi); }
-float sineOut(float t) { return std::sin(t * kHalfPi); }
-float sineInOut(float t) { return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1.0f); }
+float sineIn(float t) {
+    return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * kHalfPi);
+}
+float sineOut(float t) {
+    return std::sin(t * kHalfPi);
+}
+float sineInOut(float t) {
+    return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1.0f);
+}
 
 }  // namespace
 
-TimedAction* easeSineIn(TimedAction* inner) { return detail::pooled<Ease>(inner, &sineIn); }
-TimedAction* easeSineOut(TimedAction* inner) { return detail::pooled<Ease>(inner, &sineOut); }
-TimedAction* easeSineInOut(TimedAction* inner) { return detail::pooled<Ease>(inner, &sineInOut); }
+TimedAction* easeSineIn(TimedAction* inner) {
+    return detail::pooled<Ease>(inner, &sineIn);
+}
+TimedAction* easeSineOut(TimedAction* inner) {
+    return detail::pooled<Ease>(inner, &sineOut);
+}
+TimedAction* easeSineInOut(TimedAction* inner) {
+    return detail::pooled<Ease>(inner, &sineInOut);
+}
 
 }  // namespace loom::act

@@ -8,7 +8,8 @@ namespace loom::act {
 namespace {
 
 uint8_t lerpChannel(uint8_t from, uint8_t to, float t) {
-    float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    float value =
+        static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
     return static_cast<uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, value))));
 }
 
@@ -59,14 +60,20 @@ public:
 
 }  // namespace
 
-TimedAction* fadeIn(float duration) { return detail::pooled<FadeTo>(duration, uint8_t{255}); }
-TimedAction* fadeOut(float duration) { return detail::pooled<FadeTo>(duration, uint8_t{0}); }
+TimedAction* fadeIn(float duration) {
+    return detail::pooled<FadeTo>(duration, uint8_t{255});
+}
+TimedAction* fadeOut(float duration) {
+    return detail::pooled<FadeTo>(duration, uint8_t{0});
+}
 TimedAction* fadeTo(float duration, uint8_t opacity) {
     return detail::pooled<FadeTo>(duration, opacity);
 }
 TimedAction* tintTo(float duration, Color3B color) {
     return detail::pooled<TintTo>(duration, color);
 }
-TimedAction* delay(float duration) { return detail::pooled<Delay>(duration); }
+TimedAction* delay(float duration) {
+    return detail::pooled<Delay>(duration);
+}
 
 }  // namespace loom::act

@@ -22,7 +22,8 @@ protected:
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_RGBA32);
         texture_ = Texture::fromSurface(pixels, "strip");
         for (int i = 0; i < 4; ++i) {
-            frames_.push_back(SpriteFrame::create(texture_.get(), Rect(16.0f * static_cast<float>(i), 0, 16, 16),
+            frames_.push_back(SpriteFrame::create(texture_.get(),
+                                                  Rect(16.0f * static_cast<float>(i), 0, 16, 16),
                                                   false, {}, {16, 16}));
             frames_.back()->setName("f" + std::to_string(i + 1));
         }

@@ -48,27 +48,44 @@ TimedAction* count(int& fired) {
 
 TEST_F(ActionTiming, SequencesSpawnsAndRepeatsLandOnExactTicks) {
     const TimingCase cases[] = {
-        {"delay 0.1 then call", [](int& f) { return act::sequence({act::delay(0.1f), count(f)}); },
-         10, {6}},
-        {"lone call runs on the first step", [](int& f) { return act::sequence({count(f)}); }, 3, {1}},
-        {"1.25 s then call", [](int& f) { return act::sequence({act::delay(1.25f), count(f)}); },
-         80, {75}},
+        {"delay 0.1 then call",
+         [](int& f) {
+             return act::sequence({act::delay(0.1f), count(f)});
+         },
+         10,
+         {6}},
+        {"lone call runs on the first step",
+         [](int& f) { return act::sequence({count(f)}); },
+         3,
+         {1}},
+        {"1.25 s then call",
+         [](int& f) {
+             return act::sequence({act::delay(1.25f), count(f)});
+         },
+         80,
+         {75}},
         {"call between two delays",
          [](int& f) {
              return act::sequence({act::delay(0.05f), count(f), act::delay(0.05f), count(f)});
          },
-         10, {3, 6}},
+         10,
+         {3, 6}},
         {"spawn lasts as long as its longest part",
          [](int& f) {
-             return act::sequence(
-                 {act::spawn({act::delay(0.1f), act::delay(0.2f)}), count(f)});
+             return act::sequence({act::spawn({act::delay(0.1f), act::delay(0.2f)}), count(f)});
          },
-         15, {12}},
+         15,
+         {12}},
         {"repeat 4 of 0.05 s",
-         [](int& f) { return act::repeat(act::sequence({act::delay(0.05f), count(f)}), 4); }, 20,
+         [](int& f) {
+             return act::repeat(act::sequence({act::delay(0.05f), count(f)}), 4);
+         },
+         20,
          {3, 6, 9, 12}},
         {"repeat of an instant fires n times at once",
-         [](int& f) { return act::repeat(count(f), 3); }, 2, {1, 1, 1}},
+         [](int& f) { return act::repeat(count(f), 3); },
+         2,
+         {1, 1, 1}},
     };
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,11 +168,11 @@ TEST_F(ActionTiming, PausedEngineFreezesActionsUntilResumed) {
 
 TEST_F(ActionTiming, ActionQueuedBeforeEnteringRunsAfterTheNodeEnters) {
     int fired = 0;
-    Node* later = Node::create();
+    RefPtr<Node> later = Node::create();  // kept alive across the pool drains
     later->runAction(act::sequence({count(fired)}));
     tick(5);
     EXPECT_EQ(fired, 0);
-    scene_->addChild(later);
+    scene_->addChild(later.get());
     tick(1);
     EXPECT_EQ(fired, 1);
 }
