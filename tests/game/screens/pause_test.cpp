@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Screens/PauseLayer.h"
+#include "Utils/RandomHelper.h"
+#include "core/scene.h"
+#include "screens_test.h"
+#include "ui/menu.h"
+
+namespace {
+
+struct RecordingDelegate : PauseDelegate {
+    void restartTouched() override { heard.push_back("restart"); }
+    void titleTouched() override {
+        heard.push_back("title");
+        titleButtonEnabledWhenHeard = titleButton && titleButton->isEnabled();
+    }
+    void moreAppsTouched() override { heard.push_back("moreApps"); }
+    void playTouched() override { heard.push_back("play"); }
+
+    std::vector<std::string> heard;
+    loom::MenuItem* titleButton = nullptr;
+    bool titleButtonEnabledWhenHeard = true;
+};
+
+std::set<int> childTags(const loom::Node* node) {
+    std::set<int> tags;
+    for (const loom::Node* child : node->getChildren()) tags.insert(child->getTag());
+    return tags;
+}
+
+class PauseTest : public ScreensTest {
+protected:
+    PauseLayer* show(PauseDelegate* owner, bool isLoading) {
+        scene = runEmptyScene();
+        PauseLayer* layer = PauseLayer::create(owner, isLoading);
+        EXPECT_NE(layer, nullptr);
+        scene->addChild(layer, 303, 303);
+        tick();
+        return layer;
+    }
+
+    loom::Scene* scene = nullptr;
+    RecordingDelegate delegate;
+};
+
+TEST_F(PauseTest, EachModeHoldsItsOwnElements) {
+    PauseLayer* pause = show(&delegate, false);
+    EXPECT_EQ(childTags(pause), (std::set<int>{PauseLayer::kTagDim, PauseLayer::kTagPauseMenu,
+                                               PauseLayer::kTagMoreAppsMenu}));
+    EXPECT_EQ(childTags(pause->getChildByTag(PauseLayer::kTagPauseMenu)),
+              (std::set<int>{PauseLayer::kTagBackGame, PauseLayer::kTagBackTitle}));
+    EXPECT_EQ(childTags(pause->getChildByTag(PauseLayer::kTagMoreAppsMenu)),
+              (std::set<int>{PauseLayer::kTagMoreApps}));
+    EXPECT_EQ(pause->getChildByTag(PauseLayer::kTagDim)->getOpacity(), 128);
+
+    PauseLayer* loading = show(&delegate, true);
+    EXPECT_EQ(childTags(loading),
+              (std::set<int>{PauseLayer::kTagDim, PauseLayer::kTagPanel, PauseLayer::kTagPlayMenu,
+                             PauseLayer::kTagLoadingPicture, PauseLayer::kTagSpinner,
+                             PauseLayer::kTagTimer}));
+    EXPECT_EQ(loading->getChildByTag(PauseLayer::kTagDim)->getOpacity(), 208);
+}
+
+TEST_F(PauseTest, PlayButtonWorksOnlyAfterTheRandomWait) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        RandomHelper::seed(seed);
+        int tenths = RandomHelper::getRandInt(40, 50);
+        RandomHelper::seed(seed);
+        delegate.heard.clear();
+        SCOPED_TRACE(tenths);
+        ASSERT_GE(tenths, 40);
+        ASSERT_LE(tenths, 50);
+
+        PauseLayer* loading = show(&delegate, true);
+        auto* play = dynamic_cast<loom::MenuItem*>(
+            find(loading, {PauseLayer::kTagPlayMenu, PauseLayer::kTagPlay}));
+        ASSERT_NE(play, nullptr);
+        // T seconds are T × 60 action steps, give or take one for float drift;
+        // show() ran the first step.
+        const int waitTicks = tenths * 6;
+        tick(waitTicks - 3);
+        EXPECT_FALSE(play->isEnabled());
+        EXPECT_FALSE(play->isVisible());
+        tapOn(play);
+        EXPECT_TRUE(delegate.heard.empty());
+
+        tick(3);
+        EXPECT_TRUE(play->isEnabled());
+        EXPECT_TRUE(play->isVisible());
+        EXPECT_FALSE(loading->getChildByTag(PauseLayer::kTagLoadingPicture)->isVisible());
+        EXPECT_FALSE(loading->getChildByTag(PauseLayer::kTagSpinner)->isVisible());
+        tapOn(play);
+        EXPECT_EQ(delegate.heard, (std::vector<std::string>{"play"}));
+        // The overlay stays: the delegate leaves the screen.
+        EXPECT_EQ(loading->getParent(), scene);
+    }
+}
+
+TEST_F(PauseTest, PauseButtonsReportCloseAndTellTheDelegate) {
+    struct Case {
+        int tag;
+        bool withDelegate;
+        std::vector<std::string> heard;
+        std::vector<std::string> host;
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {PauseLayer::kTagBackGame, true, {"restart"}, {"onSceneEnter(0)"}, true},
+        {PauseLayer::kTagBackTitle,
+         true,
+         {"title"},
+         {"onSceneEnter(1)", "showOptionalAdRank()"},
+         true},
+        {PauseLayer::kTagMoreApps, true, {"moreApps"}, {}, false},
+        {PauseLayer::kTagBackGame, false, {}, {"onSceneEnter(0)"}, true},
+        {PauseLayer::kTagBackTitle, false, {}, {"onSceneEnter(1)", "showOptionalAdRank()"}, true},
+        {PauseLayer::kTagMoreApps, false, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.tag << " delegate " << c.withDelegate);
+        delegate = RecordingDelegate();
+        PauseLayer* pause = show(c.withDelegate ? &delegate : nullptr, false);
+        int menuTag = c.tag == PauseLayer::kTagMoreApps ? PauseLayer::kTagMoreAppsMenu
+                                                        : PauseLayer::kTagPauseMenu;
+        auto* button = dynamic_cast<loom::MenuItem*>(find(pause, {menuTag, c.tag}));
+        ASSERT_NE(button, nullptr);
+        delegate.titleButton = button;
+        host.clear();
+        audio().clear();
+        audio().playMusic("BGM_InGame.mp3", true);
+
+        tapOn(button);
+        EXPECT_EQ(delegate.heard, c.heard);
+        EXPECT_EQ(host.trace(), c.host);
+        EXPECT_EQ(pause->getParent() == nullptr, c.closes);
+        // Leaving the overlay stops the effects; the music is the delegate's.
+        EXPECT_EQ(audio().countCalls("stopAllEffects"), c.closes ? 1u : 0u);
+        EXPECT_EQ(audio().countCalls("stopMusic"), 0u);
+    }
+}
+
+TEST_F(PauseTest, BackToTitleIsDisabledBeforeTheDelegateHears) {
+    PauseLayer* pause = show(&delegate, false);
+    delegate.titleButton = dynamic_cast<loom::MenuItem*>(
+        find(pause, {PauseLayer::kTagPauseMenu, PauseLayer::kTagBackTitle}));
+    ASSERT_NE(delegate.titleButton, nullptr);
+    tapOn(delegate.titleButton);
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"title"}));
+    EXPECT_FALSE(delegate.titleButtonEnabledWhenHeard);
+}
+
+TEST_F(PauseTest, LoadingOverlayRemovedEarlyNeverGetsReady) {
+    PauseLayer* loading = show(&delegate, true);
+    loom::RefPtr<PauseLayer> kept(loading);
+    auto* play = dynamic_cast<loom::MenuItem*>(
+        find(loading, {PauseLayer::kTagPlayMenu, PauseLayer::kTagPlay}));
+    loading->menuCloseCallBack(nullptr);
+    tick(6 * 60);
+    EXPECT_FALSE(play->isEnabled());
+}
+
+}  // namespace

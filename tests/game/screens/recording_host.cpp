@@ -1,0 +1,75 @@
+#include "recording_host.h"
+
+#include "core/controller.h"
+
+namespace {
+
+constexpr const char* kHostClass = "jp/orvaldi/Brevlin/Brevlin";
+
+struct Method {
+    const char* name;
+    const char* signature;
+};
+
+constexpr Method kMethods[] = {
+    {"setWindowSize", "(FF)V"},
+    {"onSceneEnter", "(I)V"},
+    {"rankingShowLeaderBoard", "(I)V"},
+    {"rankingReportScore", "(JI)V"},
+    {"launchWebView", "(Ljava/lang/String;)V"},
+    {"launchTwitterWithMessage", "(Ljava/lang/String;)V"},
+    {"showReviewPopup", "()V"},
+    {"reportFlurryWithGameCount", "(I)V"},
+    {"reportFlurryWithEvent", "(Ljava/lang/String;)V"},
+    {"showOptionalAd", "(I)V"},
+    {"showOptionalAdRank", "()V"},
+};
+
+}  // namespace
+
+void RecordingHost::install() {
+    loom::HostCall::clearRegistry();
+    for (const Method& method : kMethods) {
+        std::string name = method.name;
+        loom::HostCall::registerMethod(
+            kHostClass, name, method.signature,
+            [this, name](const std::vector<loom::HostArg>& args) {
+                calls_.push_back({loom::Controller::instance().getTickCount(), name, args});
+            });
+    }
+}
+
+std::vector<RecordingHost::Call> RecordingHost::callsOf(const std::string& method) const {
+    std::vector<Call> found;
+    for (const Call& call : calls_) {
+        if (call.method == method) found.push_back(call);
+    }
+    return found;
+}
+
+std::vector<std::string> RecordingHost::trace() const {
+    std::vector<std::string> lines;
+    for (const Call& call : calls_) {
+        std::string line = call.method + "(";
+        for (size_t i = 0; i < call.args.size(); ++i) {
+            if (i > 0) line += ", ";
+            line += call.args[i].toString();
+        }
+        lines.push_back(line + ")");
+    }
+    return lines;
+}
+
+std::vector<int> RecordingHost::sceneCodes() const {
+    std::vector<int> codes;
+    for (const Call& call : callsOf("onSceneEnter")) codes.push_back(call.args.at(0).asInt());
+    return codes;
+}
+
+std::vector<std::string> RecordingHost::events() const {
+    std::vector<std::string> names;
+    for (const Call& call : callsOf("reportFlurryWithEvent")) {
+        names.push_back(call.args.at(0).asString());
+    }
+    return names;
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Game/GameScene.h"
+#include "Screens/ClearLayer.h"
+#include "Screens/TitleLayer.h"
+#include "Utils/PrivateUserDefault.h"
+#include "data/frame_cache.h"
+#include "data/search_paths.h"
+#include "log_capture.h"
+#include "screens_test.h"
+#include "ui/menu.h"
+
+namespace {
+
+constexpr float kResultFade = 0.3f;
+
+class ResultTest : public ScreensTest {
+protected:
+    // A finished run of `stage` with `score`, the stored best already raised as
+    // the game scene leaves it, faded in to its end.
+    ClearLayer* showResult(int stage, int64_t score, int64_t best) {
+        PrivateUserDefault::setCurrentStage(stage);
+        PrivateUserDefault::setNormalBestScore(stage, best);
+        if (!controller().getRunningScene()) start(loom::Scene::create());
+        host.clear();
+        fadeTo(ClearLayer::sceneWithResult(GameModeNormal, score), kResultFade);
+        return dynamic_cast<ClearLayer*>(findInScene({ClearLayer::kTagInScene}));
+    }
+
+    loom::MenuItem* rowButton(ClearLayer* result, size_t index) {
+        loom::Node* row = result->getChildByTag(ClearLayer::kTagButtonRow);
+        if (!row || row->getChildren().size() != 3) return nullptr;
+        return dynamic_cast<loom::MenuItem*>(row->getChildren()[index]);
+    }
+};
+
+TEST_F(ResultTest, MiddleButtonIsNextStageOnlyAfterAFullClearOfStagesOneAndTwo) {
+    struct Case {
+        int stage;
+        int64_t score;
+        int stageAfterTap;
+    };
+    const Case cases[] = {
+        {1, 100, 2}, {2, 100, 3}, {3, 100, 3}, {1, 99, 1}, {2, 37, 2}, {3, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " score " << c.score);
+        ClearLayer* result = showResult(c.stage, c.score, c.score);
+        ASSERT_NE(result, nullptr);
+        host.clear();
+        audio().clear();
+        tapOn(rowButton(result, 1));
+        EXPECT_EQ(PrivateUserDefault::getCurrentStage(), c.stageAfterTap);
+        // Retry and next stage report the same event.
+        EXPECT_EQ(host.events(), (std::vector<std::string>{"E_RETRY_BUTTON"}));
+        EXPECT_EQ(audio().countCalls("stopMusic"), 1u);
+        EXPECT_TRUE(controller().isInTransition());
+        finishFade();
+    }
+}
+
+TEST_F(ResultTest, NextStageNeverRaisesTheStagePastTheLast) {
+    ClearLayer* result = showResult(3, 100, 100);
+    ASSERT_NE(result, nullptr);
+    result->nextTouched(nullptr);
+    EXPECT_EQ(PrivateUserDefault::getCurrentStage(), 3);
+}
+
+TEST_F(ResultTest, EveryResultScreenCountsOnePlayWhenItsFadeEnds) {
+    for (int before : {0, 41}) {
+        SCOPED_TRACE(before);
+        PrivateUserDefault::setPlayCount(before);
+        for (int screen = 1; screen <= 2; ++screen) {
+            ASSERT_NE(showResult(1, 20, 30), nullptr);
+            tick(2 * kTicksPerSecond);
+            const int expected = before + screen;
+            EXPECT_EQ(PrivateUserDefault::getPlayCount(), expected);
+            auto counts = host.callsOf("reportFlurryWithGameCount");
+            auto ads = host.callsOf("showOptionalAd");
+            ASSERT_EQ(counts.size(), 1u);
+            ASSERT_EQ(ads.size(), 1u);
+            EXPECT_EQ(counts[0].args.at(0).asInt(), expected);
+            EXPECT_EQ(ads[0].args.at(0).asInt(), expected);
+            EXPECT_EQ(audio().currentMusic(), "BGM_Result.mp3");
+        }
+    }
+}
+
+TEST_F(ResultTest, ReviewIsRequestedForAScoreOfAtLeastOneThatEqualsOrBeatsTheBest) {
+    struct Case {
+        int64_t score;
+        int64_t best;
+        bool asked;
+    };
+    const Case cases[] = {
+        {0, 0, false},  {1, 1, true},    {37, 37, true},
+        {38, 37, true}, {36, 37, false}, {100, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "score " << c.score << " best " << c.best);
+        PrivateUserDefault::setCurrentStage(2);
+        PrivateUserDefault::setNormalBestScore(2, c.best);
+        host.clear();
+        controller().replaceScene(ClearLayer::sceneWithResult(GameModeNormal, c.score), 0.0f);
+        const uint64_t entered = controller().getTickCount();
+        ASSERT_EQ(host.sceneCodes(), (std::vector<int>{2}));
+        tick(kTicksPerSecond);
+        auto asked = host.callsOf("showReviewPopup");
+        ASSERT_EQ(asked.size(), c.asked ? 1u : 0u);
+        // One-shot timer of 0.1 s: six ticks after entering.
+        if (c.asked) {
+            EXPECT_EQ(asked[0].tick, entered + 6);
+        }
+    }
+}
+
+TEST_F(ResultTest, ShareTextIsExactlyTheAreaTheScoreAndTheTag) {
+    struct Case {
+        int stage;
+        int64_t score;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 100, "草原エリアを100%達成！\n最強JKで敵を打ちのめせ！！\n#Brevlin\n"},
+        {2, 85, "砂漠エリアを85%達成！\n最強JKで敵を打ちのめせ！！\n#Brevlin\n"},
+        {3, 0, "雪山エリアを0%達成！\n最強JKで敵を打ちのめせ！！\n#Brevlin\n"},
+        {7, 12, "12%達成！\n最強JKで敵を打ちのめせ！！\n#Brevlin\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        ClearLayer* result = showResult(c.stage, c.score, 100);
+        ASSERT_NE(result, nullptr);
+        host.clear();
+        tapOn(rowButton(result, 0));
+        EXPECT_EQ(host.trace().front(), "reportFlurryWithEvent(\"E_TWITTER\")");
+        auto shared = host.callsOf("launchTwitterWithMessage");
+        ASSERT_EQ(shared.size(), 1u);
+        EXPECT_EQ(shared[0].args.at(0).asString(), c.text);
+        EXPECT_FALSE(controller().isInTransition());
+    }
+}
+
+TEST_F(ResultTest, TitleAndStageSelectButtons) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> host;
+        size_t musicStops;
+    };
+    const Case cases[] = {
+        {"title", {"reportFlurryWithEvent(\"E_TITLE_BUTTON\")", "showOptionalAdRank()"}, 1},
+        {"select", {"reportFlurryWithEvent(\"E_OTHER_BUTTON\")"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLayer* result = showResult(1, 50, 60);
+        ASSERT_NE(result, nullptr);
+        loom::MenuItem* button =
+            std::string(c.name) == "title"
+                ? dynamic_cast<loom::MenuItem*>(
+                      find(result, {ClearLayer::kTagTitleMenu})->getChildren().front())
+                : rowButton(result, 2);
+        ASSERT_NE(button, nullptr);
+        host.clear();
+        audio().clear();
+        tapOn(button);
+        EXPECT_EQ(host.trace(), c.host);
+        EXPECT_EQ(audio().countCalls("stopMusic"), c.musicStops);
+        EXPECT_EQ(audio().countEffect("SE_Enter.mp3"), 1u);
+        // The title button cannot be tapped twice.
+        if (std::string(c.name) == "title") {
+            EXPECT_FALSE(button->isEnabled());
+        }
+        finishFade();
+    }
+}
+
+TEST_F(ResultTest, WithoutItsPicturesTheResultFallsBackToTheTitle) {
+    controller().getFrameCache().removeSheet(ClearLayer::kSheet);
+    std::filesystem::path empty = std::filesystem::path(testing::TempDir()) / "no_resources";
+    std::filesystem::create_directories(empty);
+    controller().getSearchPaths().setRoot(empty.string());
+    loom::test::LogCapture log;
+    loom::Scene* scene = ClearLayer::sceneWithResult(GameModeNormal, 50);
+    EXPECT_NE(dynamic_cast<TitleLayer*>(scene), nullptr);
+    EXPECT_EQ(log.count(loom::LogLevel::Error, "ending_gameimage.plist"), 1u) << log.dump();
+    EXPECT_EQ(log.count(loom::LogLevel::Error, "going back to the title"), 1u) << log.dump();
+}
+
+}  // namespace
