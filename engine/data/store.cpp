@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "platform/log.h"
 
@@ -16,6 +18,8 @@ namespace {
 
 // How long a writer waits for another process holding the file.
 constexpr int kBusyTimeoutMs = 5000;
+constexpr auto kBusyPatience = std::chrono::milliseconds(kBusyTimeoutMs);
+constexpr auto kBusyPause = std::chrono::milliseconds(2);
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER)";
@@ -27,6 +31,26 @@ constexpr const char* kUpsert =
 bool isDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// SQLite skips the busy handler where waiting could deadlock (two processes turning
+// a fresh file to WAL, a read upgraded to a write); those come back as BUSY at once
+// and are worth another try.
+bool isBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Steps a write statement to its end, trying again while another process holds the file.
+int stepPatiently(sqlite3_stmt* statement) {
+    const auto deadline = std::chrono::steady_clock::now() + kBusyPatience;
+    int code = sqlite3_step(statement);
+    while (isBusy(code) && std::chrono::steady_clock::now() < deadline) {
+        sqlite3_reset(statement);
+        std::this_thread::sleep_for(kBusyPause);
+        code = sqlite3_step(statement);
+    }
+    return code;
 }
 
 // One SQLite connection with the two statements the store runs.
@@ -68,7 +92,12 @@ struct Connection {
     }
 };
 
-enum class OpenOutcome { Ready, Damaged, Failed };
+enum class OpenOutcome { Ready, Damaged, Busy, Failed };
+
+OpenOutcome outcomeOf(int code) {
+    if (isDamage(code)) return OpenOutcome::Damaged;
+    return isBusy(code) ? OpenOutcome::Busy : OpenOutcome::Failed;
+}
 
 // Opens and checks the file; on Damaged or Failed, `why` says what went wrong.
 OpenOutcome openChecked(const std::string& path, Connection& db, std::string& why) {
@@ -77,7 +106,7 @@ OpenOutcome openChecked(const std::string& path, Connection& db, std::string& wh
         sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         why = db.lastError();
-        return isDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+        return outcomeOf(code);
     }
     sqlite3_extended_result_codes(db.db, 1);
     sqlite3_busy_timeout(db.db, kBusyTimeoutMs);
@@ -86,7 +115,7 @@ OpenOutcome openChecked(const std::string& path, Connection& db, std::string& wh
     code = db.exec("PRAGMA quick_check", &verdict);
     if (code != SQLITE_OK || verdict != "ok") {
         why = code != SQLITE_OK ? db.lastError() : verdict;
-        return code == SQLITE_OK || isDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+        return code == SQLITE_OK ? OpenOutcome::Damaged : outcomeOf(code);
     }
 
     // WAL keeps readers and one writer of two processes out of each other's way;
@@ -105,9 +134,19 @@ OpenOutcome openChecked(const std::string& path, Connection& db, std::string& wh
         why = db.lastError();
         // A readable database whose kv table has another shape is as useless as garbage.
         const bool wrongShape = (code & 0xff) == SQLITE_ERROR;
-        return isDamage(code) || wrongShape ? OpenOutcome::Damaged : OpenOutcome::Failed;
+        return wrongShape ? OpenOutcome::Damaged : outcomeOf(code);
     }
     return OpenOutcome::Ready;
+}
+
+OpenOutcome openPatiently(const std::string& path, Connection& db, std::string& why) {
+    const auto deadline = std::chrono::steady_clock::now() + kBusyPatience;
+    OpenOutcome outcome = openChecked(path, db, why);
+    while (outcome == OpenOutcome::Busy && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kBusyPause);
+        outcome = openChecked(path, db, why);
+    }
+    return outcome;
 }
 
 // Moves a damaged store and its journal files out of the way, keeping them for a
@@ -146,8 +185,9 @@ Result<std::unique_ptr<Store>> Store::open(const std::string& path) {
 
     auto db = std::make_unique<Db>();
     std::string why;
-    OpenOutcome outcome = openChecked(path, *db, why);
+    OpenOutcome outcome = openPatiently(path, *db, why);
     if (outcome == OpenOutcome::Damaged) {
+        db->close();
         std::string asideName, renameWhy;
         if (!setAside(path, asideName, renameWhy)) {
             return R::failure(path + ": damaged (" + why +
@@ -155,7 +195,7 @@ Result<std::unique_ptr<Store>> Store::open(const std::string& path) {
         }
         logLine(LogLevel::Warn, "store", "%s: damaged (%s); moved to %s, starting with defaults",
                 path.c_str(), why.c_str(), asideName.c_str());
-        outcome = openChecked(path, *db, why);
+        outcome = openPatiently(path, *db, why);
     }
     if (outcome != OpenOutcome::Ready) return R::failure(path + ": cannot open the store: " + why);
     return std::unique_ptr<Store>(new Store(std::move(db), path));
@@ -204,7 +244,7 @@ void Store::setInt(const std::string& key, int32_t value) {
     if (!upsert) return;
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(upsert, 2, value);
-    if (sqlite3_step(upsert) != SQLITE_DONE) {
+    if (stepPatiently(upsert) != SQLITE_DONE) {
         logLine(LogLevel::Error, "store", "%s: cannot save \"%s\" = %d: %s", path_.c_str(),
                 key.c_str(), value, db_->lastError().c_str());
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/controller.h"
+#include "core/ref.h"
 #include "data/frame_cache.h"
 #include "data/search_paths.h"
 #include "render/sprite_frame.h"
@@ -162,7 +163,10 @@ protected:
         paths.setFolders({"images"});
         cache().clear();
     }
-    void TearDown() override { cache().clear(); }
+    void TearDown() override {
+        cache().clear();
+        ReleasePool::instance().drain();  // the frames made by addSheet are pooled
+    }
 
     static FrameCache& cache() { return Controller::instance().getFrameCache(); }
 
