@@ -21,11 +21,12 @@ struct Area {
     const char* title;
     const char* place;
     Rgb colour;
+    Pt view;  // top-left of the part of the area's ground the button shows, in column points
 };
 
-constexpr Area kAreas[] = {{"AREA 1", "GRASSLAND", hex(0x22b573)},
-                           {"AREA 2", "DESERT", hex(0xff8a1f)},
-                           {"AREA 3", "SNOW MOUNTAIN", hex(0x3f7bff)}};
+constexpr Area kAreas[] = {{"AREA 1", "GRASSLAND", hex(0x22b573), {110, 10}},
+                           {"AREA 2", "DESERT", hex(0xff8a1f), {180, 300}},
+                           {"AREA 3", "SNOW MOUNTAIN", hex(0x3f7bff), {40, 90}}};
 
 void areaButton(cairo_t* cr, int area) {
     const Area& a = kAreas[area - 1];
@@ -35,7 +36,7 @@ void areaButton(cairo_t* cr, int area) {
     cairo_save(cr);
     roundedRect(cr, tx, ty, tw, th, 9);
     cairo_clip(cr);
-    cairo_translate(cr, tx - 40, ty - 60);
+    cairo_translate(cr, tx - a.view.x * 0.5, ty - a.view.y * 0.5);
     cairo_scale(cr, 0.5, 0.5);
     paintArea(cr, area);
     cairo_restore(cr);
