@@ -1,0 +1,48 @@
+// A host class that has none of the methods: every call is harmless, the game plays on.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Bridge/HostBridge.h"
+#include "GameApp.h"
+#include "engine_test.h"
+#include "jvm.h"
+#include "log_capture.h"
+#include "loom.h"
+
+namespace {
+
+class BridgeBareHostTest : public loom::test::EngineTest {};
+
+TEST_F(BridgeBareHostTest, EveryCallReturnsWithoutEffect) {
+    loom::test::LogCapture log;
+    setWindowSize(320.0f, 569.0f);
+    onSceneEnter(1);
+    rankingShowLeaderBoard(1);
+    rankingReportScore(4294967301LL, 2);
+    launchWebView("appinfo");
+    launchTwitterWithMessage("share \xF0\x9F\x9A\x80");
+    showReviewPopup();
+    reportFlurryWithGameCount(1);
+    reportFlurryWithEvent("T_HELP");
+    showInterstitialAdWithCount(1);
+    showInterstitialAdEveryTime();
+    EXPECT_FALSE(bridge_test::env()->ExceptionCheck());
+    EXPECT_EQ(log.count(loom::LogLevel::Info), 0u) << log.dump();
+    EXPECT_EQ(log.count(loom::LogLevel::Debug, "host has no jp/orvaldi/Brevlin/Brevlin."), 11u)
+        << log.dump();
+}
+
+TEST_F(BridgeBareHostTest, TheGameStartsAndRunsWithoutTheHost) {
+    GameApp app;
+    controller().setFrameSize({1080, 1920});
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    tick(120);
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    tick(10);
+    EXPECT_NE(controller().getRunningScene(), nullptr);
+    EXPECT_FALSE(bridge_test::env()->ExceptionCheck());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// libbrevlin.so as a JVM host loads it: the VM binds every native by its exported
+// name, the library saves the VM at load, and start-up reaches the Java host.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "jvm.h"
+
+namespace {
+
+using bridge_test::callStaticVoid;
+using bridge_test::env;
+using bridge_test::takeHostCalls;
+
+constexpr const char* kNative = "jp/orvaldi/Brevlin/BrevlinNative";
+constexpr const char* kHost = "jp/orvaldi/Brevlin/Brevlin";
+
+jstring javaString(const std::string& text) {
+    return env()->NewStringUTF(text.c_str());
+}
+
+bool contains(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+TEST(BridgeLibrary, AJvmHostRunsTheGameThroughTheLibrary) {
+    callStaticVoid(kNative, "load", "(Ljava/lang/String;)V", javaString(BREVLIN_LIBRARY));
+    const std::string dataDir = ::testing::TempDir() + "brevlin-jni-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(dataDir.c_str(), 0700), 0);
+
+    jclass native = env()->FindClass(kNative);
+    jmethodID init =
+        env()->GetStaticMethodID(native, "nativeInit", "(IILjava/lang/String;Ljava/lang/String;)Z");
+    ASSERT_NE(init, nullptr);
+    const jboolean started = env()->CallStaticBooleanMethod(
+        native, init, 1080, 1920, javaString(BREVLIN_RESOURCES_DIR), javaString(dataDir));
+    ASSERT_FALSE(env()->ExceptionCheck());
+    EXPECT_EQ(started, JNI_TRUE);
+
+    // Start-up told the host the window size over JNI, before anything else.
+    const std::vector<std::string> calls = takeHostCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "setWindowSize(320.0, 569.0)");
+
+    // The VM found the callbacks by their exported names.
+    EXPECT_FLOAT_EQ(bridge_test::callStaticFloat(kHost, "windowSizeX"), 320.0f);
+    EXPECT_FLOAT_EQ(bridge_test::callStaticFloat(kHost, "windowSizeY"), 569.0f);
+    callStaticVoid("jp/orvaldi/Kestrix/Rewards/HintHelper", "hintNormCompleted", "(Z)V", JNI_TRUE);
+    callStaticVoid("jp/orvaldi/Kestrix/Rewards/TwitterRewardHelper", "tweetCompleted", "(Z)V",
+                   JNI_TRUE);
+
+    // Frames, a touch, background and foreground, then shutdown.
+    for (int i = 0; i < 60; ++i) callStaticVoid(kNative, "nativeTick", "()V");
+    callStaticVoid(kNative, "nativeTouchDown", "(FF)V", 10.0f, 10.0f);
+    callStaticVoid(kNative, "nativeTouchUp", "(FF)V", 10.0f, 10.0f);
+    callStaticVoid(kNative, "nativePause", "()V");
+    callStaticVoid(kNative, "nativeResume", "()V");
+    for (int i = 0; i < 10; ++i) callStaticVoid(kNative, "nativeTick", "()V");
+    callStaticVoid(kNative, "nativeDraw", "()V");
+    callStaticVoid(kNative, "nativeShutdown", "()V");
+    EXPECT_FALSE(contains(takeHostCalls(), "setWindowSize(320.0, 569.0)"));
+    EXPECT_EQ(access((dataDir + "/brevlin.sqlite").c_str(), F_OK), 0) << "no store in " << dataDir;
+}
+
+TEST(BridgeLibrary, ABadFrameSizeIsRefused) {
+    callStaticVoid(kNative, "load", "(Ljava/lang/String;)V", javaString(BREVLIN_LIBRARY));
+    jclass native = env()->FindClass(kNative);
+    jmethodID init =
+        env()->GetStaticMethodID(native, "nativeInit", "(IILjava/lang/String;Ljava/lang/String;)Z");
+    EXPECT_EQ(
+        env()->CallStaticBooleanMethod(native, init, 0, 1920, javaString("."), javaString("")),
+        JNI_FALSE);
+    EXPECT_FALSE(env()->ExceptionCheck());
+    EXPECT_TRUE(takeHostCalls().empty());
+}
+
+}  // namespace
