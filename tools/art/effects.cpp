@@ -96,6 +96,7 @@ void hitSpark(cairo_t* cr, double t) {
 void heroineBlast(cairo_t* cr, double t) {
     const double c = 50, R = 48;
     glow(cr, c, c, R * (0.5 + 0.5 * t), kHeart.mid, clamp01(1 - t * 1.3));
+    glow(cr, c, c, R * 0.45, kWhite, clamp01(1 - t * 3));
     ring(cr, c, c, R * (0.2 + 0.75 * t), 3.5 * (1 - t) + 0.5, kHeart.edge, clamp01(1.05 - t));
     ring(cr, c, c, R * (0.1 + 0.45 * t), 2.5 * (1 - t) + 0.3, kHeart.spark, clamp01(0.9 - t));
     fireball(cr, c, c, R * 0.35 * (1 - 0.7 * t), clamp01(1 - t * 0.8), clamp01(1 - t * 1.3),
