@@ -74,6 +74,8 @@ Controller::Controller()
       frames_(std::make_unique<FrameCache>()),
       paths_(std::make_unique<SearchPaths>()),
       audio_(std::make_unique<SilentAudio>()) {
+    // Made before us so that it is destroyed after us: our destructor drains it.
+    ReleasePool::instance();
     gAlive = true;
 }
 
