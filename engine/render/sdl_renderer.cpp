@@ -16,6 +16,16 @@ SDL_Color toSdl(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
+// An upright rectangle on screen whose texture runs across it a quarter turned:
+// its bottom edge is vertical in the texture, or the other way round.
+bool isQuarterTurned(const Quad& q) {
+    const Vec2 edge = q.pos[1] - q.pos[0];
+    const Vec2 side = q.pos[3] - q.pos[0];
+    const bool upright = (edge.x == 0 && side.y == 0) || (edge.y == 0 && side.x == 0);
+    const Vec2 uvEdge = q.uv[1] - q.uv[0];
+    return upright && ((edge.x == 0) != (uvEdge.x == 0));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -66,6 +76,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Rect viewport)
     : renderer_(renderer), target_(target), viewport_(viewport) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     vertices_.reserve(4096);
     indices_.reserve(6144);
@@ -133,11 +145,21 @@ void SdlRenderer::drawQuad(Texture* texture, const Quad& quad) {
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color color = toSdl(quad.color);
     for (int i = 0; i < 4; ++i) {
-        SDL_Vertex v;
-        v.position = SDL_FPoint{quad.pos[i].x * scale_, frameHeight_ - quad.pos[i].y * scale_};
-        v.color = color;
-        v.tex_coord = SDL_FPoint{quad.uv[i].x, quad.uv[i].y};
-        vertices_.push_back(v);
+        vertices_.push_back(
+            SDL_Vertex{SDL_FPoint{quad.pos[i].x * scale_, frameHeight_ - quad.pos[i].y * scale_},
+                       color, SDL_FPoint{quad.uv[i].x, quad.uv[i].y}});
+    }
+    if (software_ && texture && isQuarterTurned(quad)) {
+        // SDL's software renderer turns a pair of triangles that make an upright
+        // rectangle into a plain copy and loses a quarter turn between corners and
+        // texture coordinates (SDL 2.26); a fan around the centre is never taken
+        // for a rectangle.
+        const Vec2 uv = (quad.uv[0] + quad.uv[1] + quad.uv[2] + quad.uv[3]) * 0.25f;
+        const Vec2 pos = (quad.pos[0] + quad.pos[1] + quad.pos[2] + quad.pos[3]) * 0.25f;
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{pos.x * scale_, frameHeight_ - pos.y * scale_},
+                                       color, SDL_FPoint{uv.x, uv.y}});
+        for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) indices_.push_back(base + i);
+        return;
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }

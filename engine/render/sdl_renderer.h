@@ -62,6 +62,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // owned; offscreen only
+    bool software_ = false;
     SDL_Rect viewport_{};
     float scale_ = 1.0f;
     float frameHeight_ = 0.0f;

@@ -1,0 +1,263 @@
+// Drawing through the software renderer into a surface: the probe scene's
+// colours, batching, letterboxing, screenshots and the nodes' geometry.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "core/scene.h"
+#include "data/frame_cache.h"
+#include "engine_test.h"
+#include "log_capture.h"
+#include "probe_scene.h"
+#include "render/bar_gauge.h"
+#include "render/color_rect.h"
+#include "render/sdl_renderer.h"
+#include "render/sprite.h"
+#include "render/text_label.h"
+#include "temp_dir.h"
+
+namespace {
+
+using loom::Color4B;
+
+constexpr Color4B kGreen{0, 200, 0, 255};
+constexpr Color4B kBlue{0, 0, 200, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kBackground{40, 40, 40, 255};
+
+class RenderTest : public loom::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        probe::writeFixtures(dir_.path());
+        useRenderer(loom::SdlRenderer::createOffscreen(640, 1136));
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        renderer_.reset();
+    }
+
+    void useRenderer(std::unique_ptr<loom::SdlRenderer> renderer) {
+        renderer_ = std::move(renderer);
+        ASSERT_TRUE(renderer_);
+        controller().setRenderer(renderer_.get());
+    }
+
+    loom::Scene* runProbeScene() {
+        loom::Scene* scene = probe::buildScene(dir_.path(), probe::kFont);
+        EXPECT_TRUE(scene);
+        if (scene) controller().runWithScene(scene);
+        return scene;
+    }
+
+    Color4B at(loom::Vec2 point) {
+        return renderer_->readPixel(probe::pixelX(point), probe::pixelY(point));
+    }
+
+    void expectProbes() {
+        for (const probe::Probe& p : probe::probes()) {
+            const Color4B seen = at(p.point);
+            EXPECT_TRUE(probe::near(seen, p.expected, 2))
+                << p.what << " at (" << p.point.x << ", " << p.point.y << "): got " << int(seen.r)
+                << "," << int(seen.g) << "," << int(seen.b) << "," << int(seen.a);
+        }
+    }
+
+    probe::TempDir dir_;
+    std::unique_ptr<loom::SdlRenderer> renderer_;
+};
+
+TEST_F(RenderTest, ProbeSceneShowsEachNodeWhereItStands) {
+    runProbeScene();
+    controller().draw();
+    expectProbes();
+}
+
+TEST_F(RenderTest, LabelOutlineSurroundsTheGlyphs) {
+    loom::Scene* scene = runProbeScene();
+    ASSERT_TRUE(scene);
+    auto* label = static_cast<loom::TextLabel*>(scene->getChildByTag(1));
+    const loom::Rect box = label->getBoundingBox();
+    // Content size is in points: the rendered picture's pixels over the content scale.
+    EXPECT_GT(box.size.width, 20.0f);
+    EXPECT_GT(box.size.height, 40.0f);
+    controller().draw();
+    // The outline is 3 points wide; 1.5 points inside the box's left edge is outline.
+    EXPECT_TRUE(probe::near(at({box.minX() + 1.5f, box.midY()}), {255, 0, 0, 255}, 2));
+    EXPECT_TRUE(probe::near(at({box.midX(), box.midY()}), {255, 255, 255, 255}, 2));
+}
+
+TEST_F(RenderTest, SpriteLookFollowsFlipsRotationTintAndOpacity) {
+    struct Case {
+        const char* name;
+        const char* frame;
+        bool flipX;
+        float rotation;
+        loom::Color3B tint;
+        uint8_t opacity;
+        Color4B left;   // at (-5, 0) from the sprite's centre, or (0, 5) when turned
+        Color4B right;  // at (+5, 0), or (0, -5)
+    };
+    const Case cases[] = {
+        {"plain", "plain.png", false, 0, {255, 255, 255}, 255, kGreen, kBlue},
+        {"flipped", "plain.png", true, 0, {255, 255, 255}, 255, kBlue, kGreen},
+        {"rotated frame flipped", "turned.png", true, 0, {255, 255, 255}, 255, kBlue, kGreen},
+        {"half a turn", "turned.png", false, 180, {255, 255, 255}, 255, kBlue, kGreen},
+        {"quarter turn", "plain.png", false, 90, {255, 255, 255}, 255, kGreen, kBlue},
+        {"rotated frame, quarter turn",
+         "turned.png",
+         false,
+         90,
+         {255, 255, 255},
+         255,
+         kGreen,
+         kBlue},
+        {"three quarters, flipped", "plain.png", true, 270, {255, 255, 255}, 255, kBlue, kGreen},
+        {"rotated frame, three quarters",
+         "turned.png",
+         false,
+         270,
+         {255, 255, 255},
+         255,
+         kGreen,
+         kBlue},
+        {"a slant", "plain.png", false, 30, {255, 255, 255}, 255, kGreen, kBlue},
+        {"tinted red: green and blue go black",
+         "plain.png",
+         false,
+         0,
+         {255, 0, 0},
+         255,
+         kBlack,
+         kBlack},
+        {"invisible", "plain.png", false, 0, {255, 255, 255}, 0, kBackground, kBackground},
+    };
+    ASSERT_TRUE(controller().getFrameCache().addSheet(dir_.path() + "/probe_sheet.plist"));
+    for (const Case& c : cases) {
+        loom::Scene* scene = loom::Scene::create();
+        scene->addChild(loom::ColorRect::create(kBackground, 320, 568));
+        loom::Sprite* sprite = loom::Sprite::createWithSpriteFrameName(c.frame);
+        sprite->setFlippedX(c.flipX);
+        sprite->setRotation(c.rotation);
+        sprite->setColor(c.tint);
+        sprite->setOpacity(c.opacity);
+        sprite->setPosition(160, 284);
+        scene->addChild(sprite);
+        controller().runWithScene(scene);
+        controller().draw();
+        // A quarter turn either way puts the picture's left and right at top and bottom.
+        const bool upright = static_cast<int>(c.rotation) % 180 == 0 || c.rotation == 30;
+        const bool clockwise = c.rotation == 90;
+        const loom::Vec2 left =
+            upright ? loom::Vec2{155, 284} : loom::Vec2{160, clockwise ? 289.0f : 279.0f};
+        const loom::Vec2 right =
+            upright ? loom::Vec2{165, 284} : loom::Vec2{160, clockwise ? 279.0f : 289.0f};
+        EXPECT_TRUE(probe::near(at(left), c.left, 2)) << c.name << ", left";
+        EXPECT_TRUE(probe::near(at(right), c.right, 2)) << c.name << ", right";
+        controller().reset();
+    }
+}
+
+TEST_F(RenderTest, BarShowsTheLeftPartOfItsPictureClampedTo0To100) {
+    struct Case {
+        float percent;
+        float stored;
+        bool filledAt25;  // a quarter of the way along
+        bool filledAt75;
+    };
+    const Case cases[] = {{50, 50, true, false},  {0, 0, false, false},   {-20, 0, false, false},
+                          {100, 100, true, true}, {140, 100, true, true}, {80, 80, true, true}};
+    ASSERT_TRUE(controller().getFrameCache().addSheet(dir_.path() + "/probe_sheet.plist"));
+    for (const Case& c : cases) {
+        loom::Scene* scene = loom::Scene::create();
+        loom::BarGauge* bar =
+            loom::BarGauge::create(loom::Sprite::createWithSpriteFrameName("bar.png"));
+        bar->setPercentage(c.percent);
+        bar->setPosition(160, 284);  // 100 × 10 points: x 110..210
+        scene->addChild(bar);
+        controller().runWithScene(scene);
+        controller().draw();
+        EXPECT_EQ(bar->getPercentage(), c.stored);
+        EXPECT_EQ(at({135, 284}).r == 255, c.filledAt25) << c.percent << " %";
+        EXPECT_EQ(at({185, 284}).r == 255, c.filledAt75) << c.percent << " %";
+        controller().reset();
+    }
+}
+
+TEST_F(RenderTest, QuadsOfOneTextureInARowAreOneSubmission) {
+    ASSERT_TRUE(controller().getFrameCache().addSheet(dir_.path() + "/probe_sheet.plist"));
+    struct Case {
+        const char* layout;  // s: sheet sprite, r: colour rectangle
+        int submissions;
+    };
+    const Case cases[] = {{"ssssssssssssssssssssssssssssssssssssssssssssssss", 1},
+                          {"rrrrrrrr", 1},
+                          {"sssrsss", 3},
+                          {"srsrs", 5},
+                          {"", 0}};
+    for (const Case& c : cases) {
+        loom::Scene* scene = loom::Scene::create();
+        float x = 20;
+        for (const char* k = c.layout; *k; ++k, x += 5) {
+            loom::Node* node =
+                *k == 's'
+                    ? static_cast<loom::Node*>(loom::Sprite::createWithSpriteFrameName("plain.png"))
+                    : loom::ColorRect::create({1, 2, 3, 255}, 4, 4);
+            node->setPosition(x, 100);
+            scene->addChild(node);
+        }
+        controller().runWithScene(scene);
+        controller().draw();
+        EXPECT_EQ(renderer_->submissionsLastFrame(), c.submissions) << c.layout;
+        controller().reset();
+    }
+}
+
+TEST_F(RenderTest, LetterboxedFrameDrawsInsideItsViewportAndShotsTakeOnlyTheFrame) {
+    // An 800-pixel-wide output with the 640-pixel frame in the middle.
+    auto wide = loom::SdlRenderer::createOffscreen(800, 1136);
+    wide->setViewport({80, 0, 640, 1136});
+    useRenderer(std::move(wide));
+    runProbeScene();
+    controller().draw();
+    expectProbes();  // readPixel is frame-relative
+
+    const std::string shot = dir_.path() + "/shot.png";
+    ASSERT_TRUE(renderer_->saveScreenshot(shot).ok());
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(rgba->w, 640);
+    EXPECT_EQ(rgba->h, 1136);
+    const probe::Probe& red = probe::probes()[1];
+    const auto* px = static_cast<const uint8_t*>(rgba->pixels) +
+                     probe::pixelY(red.point) * rgba->pitch + probe::pixelX(red.point) * 4;
+    EXPECT_TRUE(probe::near({px[0], px[1], px[2], px[3]}, red.expected, 2));
+    SDL_FreeSurface(rgba);
+}
+
+TEST_F(RenderTest, MissingFontGivesNullAndNamesTheFile) {
+    loom::test::LogCapture log;
+    EXPECT_EQ(loom::TextLabel::create("x", "NoSuchFont.ttf", 12), nullptr);
+    EXPECT_EQ(log.count(loom::LogLevel::Warn, "NoSuchFont.ttf"), 1u) << log.dump();
+}
+
+TEST_F(RenderTest, LabelSizeIsKnownWithoutDrawingAndFollowsTheText) {
+    loom::TextLabel* label = loom::TextLabel::create("Hi", probe::kFont, 20);
+    ASSERT_TRUE(label);
+    const loom::Size two = label->getContentSize();
+    label->setString("Hi there");
+    const loom::Size more = label->getContentSize();
+    EXPECT_GT(more.width, two.width);
+    EXPECT_EQ(more.height, two.height);
+    // 20-point text is about 20 points high, not 40 (pixels are halved).
+    EXPECT_GT(two.height, 18.0f);
+    EXPECT_LT(two.height, 30.0f);
+    label->setString("");
+    EXPECT_EQ(label->getContentSize().width, 0.0f);
+    EXPECT_EQ(label->getContentSize().height, two.height);
+}
+
+}  // namespace
