@@ -40,6 +40,20 @@ private:
     uint16_t state_ = 1;
 };
 
+// Smooths the jump of a pulse or saw edge over one sample on each side, which keeps
+// high notes free of the aliasing whistle of naive square waves.
+double polyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 double midiToHz(double note) {
@@ -69,17 +83,22 @@ void add(Stereo& out, double start, const Tone& tone, bool wrap) {
         phase += freq / kRate;
         double v = 0;
         switch (tone.wave) {
-            case Wave::Pulse:
-                v = std::fmod(phase, 1.0) < tone.duty ? 1 : -1;
+            case Wave::Pulse: {
+                const double p = std::fmod(phase, 1.0), dt = freq / kRate;
+                v = (p < tone.duty ? 1 : -1) + polyBlep(p, dt) -
+                    polyBlep(std::fmod(p + 1 - tone.duty, 1.0), dt);
                 break;
+            }
             case Wave::Triangle: {
                 const double p = std::fmod(phase, 1.0);
                 v = p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
                 break;
             }
-            case Wave::Saw:
-                v = 2 * std::fmod(phase, 1.0) - 1;
+            case Wave::Saw: {
+                const double p = std::fmod(phase, 1.0);
+                v = 2 * p - 1 - polyBlep(p, freq / kRate);
                 break;
+            }
             case Wave::Sine:
                 v = std::sin(kTwoPi * phase);
                 break;

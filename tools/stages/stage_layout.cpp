@@ -72,6 +72,10 @@ void StageBuilder::path(int number, int group, double duration, double delay, in
         const double y = screen[i].y + (screen[i].y >= kHeight ? lift : 0);
         p.points.push_back({screen[i].x, y + start + kScrollPerSecond * t});
     }
+    // Group 1 flies from the moment the stage is built, before the first tap starts the
+    // scroll: an early pass must leave the screen even if the map has not moved yet.
+    Point& last = p.points.back();
+    if (group == 1 && last.y < kHeight) last.y = std::min(last.y, screen.back().y);
     defined_[number - 1] = true;
 }
 
