@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 
 #include "core/controller.h"
 #include "engine_setup.h"
@@ -16,6 +15,7 @@
 #include "platform/log.h"
 #include "render/sdl_renderer.h"
 #include "session.h"
+#include "window_input.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ public:
           renderer_(renderer),
           session_(session),
           dataDir_(std::move(dataDir)),
-          startFrame_(renderer.getViewport()) {}
+          startFrame_(renderer.getViewport()),
+          input_(window, renderer) {}
 
     void run();
 
@@ -59,11 +60,6 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     void relayout();
-    // Window coordinates → drawable pixels (they differ on high-DPI screens).
-    void toDrawable(float& x, float& y) const;
-    void touchBegan(float px, float py, SDL_FingerID finger);
-    void touchMoved(float px, float py, SDL_FingerID finger, loom::TouchPhase phase);
-    void cancelTouch();
     void toggleFullscreen();
 
     SDL_Window* window_;
@@ -72,28 +68,8 @@ private:
     std::string dataDir_;
     SDL_Rect startFrame_{};
     bool screenshotDue_ = false;
-    // The finger holding the touch; kMouse for the left mouse button.
-    static constexpr SDL_FingerID kMouse = -1;
-    std::optional<SDL_FingerID> holder_;
-    loom::Vec2 lastPoint_;
+    WindowInput input_;
 };
-
-PixelRect toPixelRect(const SDL_Rect& r) {
-    return {r.x, r.y, r.w, r.h};
-}
-
-void WindowDriver::toDrawable(float& x, float& y) const {
-    int ww = 0;
-    int wh = 0;
-    int dw = 0;
-    int dh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_.getSdlRenderer(), &dw, &dh);
-    if (ww > 0 && wh > 0) {
-        x *= static_cast<float>(dw) / static_cast<float>(ww);
-        y *= static_cast<float>(dh) / static_cast<float>(wh);
-    }
-}
 
 void WindowDriver::relayout() {
     int dw = 0;
@@ -101,30 +77,6 @@ void WindowDriver::relayout() {
     SDL_GetRendererOutputSize(renderer_.getSdlRenderer(), &dw, &dh);
     const PixelRect frame = fitFrame(dw, dh, startFrame_.w, startFrame_.h);
     renderer_.setViewport(SDL_Rect{frame.x, frame.y, frame.w, frame.h});
-}
-
-void WindowDriver::touchBegan(float px, float py, SDL_FingerID finger) {
-    if (holder_) return;  // one touch at a time
-    const float designWidth = loom::Controller::instance().getWinSize().width;
-    auto point = frameToDesign(toPixelRect(renderer_.getViewport()), designWidth, px, py);
-    if (!point) return;  // on the black bars
-    holder_ = finger;
-    lastPoint_ = *point;
-    loom::Controller::instance().deliverTouch(loom::TouchPhase::Began, *point);
-}
-
-void WindowDriver::touchMoved(float px, float py, SDL_FingerID finger, loom::TouchPhase phase) {
-    if (!holder_ || *holder_ != finger) return;
-    const float designWidth = loom::Controller::instance().getWinSize().width;
-    lastPoint_ = frameToDesignClamped(toPixelRect(renderer_.getViewport()), designWidth, px, py);
-    loom::Controller::instance().deliverTouch(phase, lastPoint_);
-    if (phase == loom::TouchPhase::Ended) holder_.reset();
-}
-
-void WindowDriver::cancelTouch() {
-    if (!holder_) return;
-    holder_.reset();
-    loom::Controller::instance().deliverTouch(loom::TouchPhase::Cancelled, lastPoint_);
 }
 
 void WindowDriver::toggleFullscreen() {
@@ -155,7 +107,7 @@ void WindowDriver::handleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            cancelTouch();
+            input_.cancel();
             session_.enterBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -168,6 +120,7 @@ void WindowDriver::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowDriver::handle(const SDL_Event& event) {
+    if (input_.handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             session_.quit(0);
@@ -178,44 +131,6 @@ void WindowDriver::handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             handleKey(event.key);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: {
-            // Fingers come as finger events; skip SDL's mouse copies of them.
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            float x =
-                static_cast<float>(event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x);
-            float y =
-                static_cast<float>(event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y);
-            toDrawable(x, y);
-            if (event.type == SDL_MOUSEMOTION) {
-                touchMoved(x, y, kMouse, loom::TouchPhase::Moved);
-            } else if (event.button.button == SDL_BUTTON_LEFT) {
-                if (event.type == SDL_MOUSEBUTTONDOWN) {
-                    touchBegan(x, y, kMouse);
-                } else {
-                    touchMoved(x, y, kMouse, loom::TouchPhase::Ended);
-                }
-            }
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int dw = 0;
-            int dh = 0;
-            SDL_GetRendererOutputSize(renderer_.getSdlRenderer(), &dw, &dh);
-            const float x = event.tfinger.x * static_cast<float>(dw);
-            const float y = event.tfinger.y * static_cast<float>(dh);
-            if (event.type == SDL_FINGERDOWN) {
-                touchBegan(x, y, event.tfinger.fingerId);
-            } else {
-                touchMoved(
-                    x, y, event.tfinger.fingerId,
-                    event.type == SDL_FINGERUP ? loom::TouchPhase::Ended : loom::TouchPhase::Moved);
-            }
-            break;
-        }
         default:
             break;
     }

@@ -1,0 +1,159 @@
+// The desktop program's pieces that need no window: options, the script
+// reader and the frame layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame_layout.h"
+#include "options.h"
+#include "script.h"
+
+namespace {
+
+TEST(Options, GoodLinesSetWhatTheySay) {
+    auto parsed =
+        parseOptions({"--headless", "--frame", "1080x1920", "--script=s.txt", "--seed", "7",
+                      "--max-seconds", "2.5", "--stage", "3", "--autoplay", "--invincible",
+                      "--log-level", "debug", "--log-host", "--data-dir", "/tmp/d"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    const Options& o = parsed.value();
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frame.width, 1080);
+    EXPECT_EQ(o.frame.height, 1920);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.maxSeconds, 2.5);
+    EXPECT_EQ(o.stage, 3);
+    EXPECT_TRUE(o.autoplay && o.invincible && o.logHost);
+    EXPECT_EQ(o.logLevel, loom::LogLevel::Debug);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    // Defaults.
+    auto none = parseOptions({});
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none.value().headless);
+    EXPECT_EQ(none.value().frame.width, 640);
+    EXPECT_EQ(none.value().frame.height, 1136);
+    EXPECT_EQ(none.value().window.width, 540);
+    EXPECT_EQ(none.value().window.height, 960);
+}
+
+TEST(Options, BadLinesSayWhichOptionAndWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--jump"}, "unknown option \"--jump\""},
+        {{"--frame", "640"}, "--frame \"640\": expected WxH"},
+        {{"--frame", "0x0"}, "--frame \"0x0\": expected WxH"},
+        {{"--window"}, "--window needs a value"},
+        {{"--stage", "4"}, "--stage \"4\": expected 1, 2 or 3"},
+        {{"--seed", "-1"}, "--seed \"-1\""},
+        {{"--max-seconds", "soon"}, "--max-seconds \"soon\""},
+        {{"--log-level", "loud"}, "expected debug, info, warn or error"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = parseOptions(c.args);
+        ASSERT_FALSE(parsed) << c.args[0];
+        EXPECT_NE(parsed.error().find(c.message), std::string::npos) << parsed.error();
+    }
+}
+
+TEST(Options, HelpNamesEveryOption) {
+    const std::string help = usageText();
+    for (const char* name :
+         {"--headless", "--frame", "--window", "--resources", "--data-dir", "--script",
+          "--max-seconds", "--seed", "--log-level", "--log-host", "--version", "--help", "--stage",
+          "--autoplay", "--invincible", "--replay", "--verify-replay"}) {
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+    }
+}
+
+TEST(Script, CommandsComeInTimeOrderAtTheirTick) {
+    auto script = parseScript(
+        "# a comment line\n"
+        "2 quit\n"
+        "0.5 tap 160 284   # the start button\n"
+        "\n"
+        "1 down 10 20.5\n"
+        "1 move 11 21\n"
+        "1.01 up 11 21\n"
+        "1.5 background\n"
+        "1.75 foreground\n"
+        "1.9 shot out.png\n",
+        "s.txt");
+    ASSERT_TRUE(script) << script.error();
+    using K = ScriptCommand::Kind;
+    const std::vector<std::pair<uint64_t, K>> expected = {
+        {30, K::Tap},        {60, K::Down},        {60, K::Move},  {61, K::Up},
+        {90, K::Background}, {105, K::Foreground}, {114, K::Shot}, {120, K::Quit}};
+    ASSERT_EQ(script.value().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(script.value()[i].tick, expected[i].first) << i;
+        EXPECT_EQ(script.value()[i].kind, expected[i].second) << i;
+    }
+    EXPECT_EQ(script.value()[1].point, loom::Vec2(10, 20.5f));
+    EXPECT_EQ(script.value()[6].file, "out.png");
+}
+
+TEST(Script, ErrorsNameTheFileAndTheLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0 tap 1 1\n0 tap 1 1\n1 jump\n", "s.txt:3: unknown command \"jump\""},
+        {"soon quit\n", "s.txt:1: expected a time in seconds, got \"soon\""},
+        {"-1 quit\n", "s.txt:1: expected a time"},
+        {"1\n", "s.txt:1: a command must follow the time"},
+        {"# x\n1 tap 5\n", "s.txt:2: expected \"SECONDS tap X Y\""},
+        {"1 move a b\n", "s.txt:1: \"move\" needs X and Y in points"},
+        {"1 shot\n", "s.txt:1: expected \"SECONDS shot FILE.png\""},
+        {"1 quit now\n", "s.txt:1: expected \"SECONDS quit\""},
+    };
+    for (const Case& c : cases) {
+        auto script = parseScript(c.text, "s.txt");
+        ASSERT_FALSE(script) << c.text;
+        EXPECT_NE(script.error().find(c.message), std::string::npos) << script.error();
+    }
+}
+
+TEST(FrameLayout, WideWindowsShowACentred3To4FrameAndResizesKeepItsShape) {
+    struct Case {
+        int w, h;
+        PixelRect frame;
+    };
+    const Case starts[] = {
+        {540, 960, {0, 0, 540, 960}},       // portrait: all of it
+        {768, 1024, {0, 0, 768, 1024}},     // exactly 3:4
+        {1920, 1080, {555, 0, 810, 1080}},  // landscape monitor
+        {1000, 1000, {125, 0, 750, 1000}},
+    };
+    for (const Case& c : starts) EXPECT_EQ(startFrame(c.w, c.h), c.frame) << c.w << "x" << c.h;
+    // A 540 × 960 frame in a window made wider, then taller.
+    EXPECT_EQ(fitFrame(1000, 960, 540, 960), (PixelRect{230, 0, 540, 960}));
+    EXPECT_EQ(fitFrame(540, 1200, 540, 960), (PixelRect{0, 120, 540, 960}));
+}
+
+TEST(FrameLayout, PixelsBecomeDesignPointsAndTheBarsAreNotTheFrame) {
+    const PixelRect frame{555, 0, 810, 1080};  // 320 points wide: 2.53 pixels a point
+    const float perPoint = 810.0f / 320.0f;
+    auto bottomLeft = frameToDesign(frame, 320, 555, 1079);
+    ASSERT_TRUE(bottomLeft);
+    EXPECT_NEAR(bottomLeft->x, 0, 0.01);
+    EXPECT_NEAR(bottomLeft->y, 1 / perPoint, 0.01);
+    auto middle = frameToDesign(frame, 320, 555 + 405, 540);
+    ASSERT_TRUE(middle);
+    EXPECT_NEAR(middle->x, 160, 0.01);
+    EXPECT_NEAR(middle->y, 540 / perPoint, 0.01);
+    EXPECT_FALSE(frameToDesign(frame, 320, 554, 500));   // left bar
+    EXPECT_FALSE(frameToDesign(frame, 320, 1365, 500));  // right bar
+    // A held touch dragged onto a bar stays on the frame's edge.
+    const loom::Vec2 edge = frameToDesignClamped(frame, 320, 1800, -50);
+    EXPECT_NEAR(edge.x, 320, 0.01);
+    EXPECT_NEAR(edge.y, 1080 / perPoint, 0.01);
+}
+
+}  // namespace
