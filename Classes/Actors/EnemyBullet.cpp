@@ -2,6 +2,7 @@
 
 #include "Actors/PlayerSprite.h"
 #include "Game/GameLayer.h"
+#include "Game/PlayControls.h"
 #include "core/controller.h"
 
 namespace {
@@ -75,6 +76,8 @@ void EnemyBullet::update(float) {
         }
         return;
     }
+    // Harmless bullets fly through, so the pattern stays readable in demos.
+    if (PlayControls::isInvincible()) return;
     if (getBox().intersects(player->getBox())) {
         player->updateHPWithAttack(damage);
         isAlive = false;

@@ -42,7 +42,23 @@ std::string formatName(const char* format, int n) {
     return text;
 }
 
+std::string& lastErrorText() {
+    static std::string text;
+    return text;
+}
+
+// Set-up cannot go on: say why, once, and keep it for lastError().
+bool failSetUp(std::string message) {
+    loom::logLine(loom::LogLevel::Error, "GameLayer", "%s", message.c_str());
+    lastErrorText() = std::move(message);
+    return false;
+}
+
 }  // namespace
+
+const std::string& GameLayer::lastError() {
+    return lastErrorText();
+}
 
 GameLayer* GameLayer::create() {
     return loom::makePooled(new GameLayer(), [](GameLayer& layer) { return layer.init(); });
@@ -59,10 +75,7 @@ bool GameLayer::init() {
                       "stored stage %d is not 1 to 3, playing %d", stored, clamped);
     }
     auto data = StageReader::read(formatName("stage_%d.tmx", clamped), numOfMovePoint[clamped - 1]);
-    if (!data) {
-        loom::logLine(loom::LogLevel::Error, "GameLayer", "%s", data.error().c_str());
-        return false;
-    }
+    if (!data) return failSetUp(data.error());
     stage = clamped;
     stageData = std::make_shared<const StageData>(std::move(data.value()));
     return initWithStage(*stageData);
@@ -85,10 +98,11 @@ bool GameLayer::initWithStage(const StageData& data) {
 
     createBack();
     createPlayer();
-    if (!player) return false;
+    if (!player)
+        return failSetUp("the player ship cannot be built: no picture \"main_player_1.png\"");
 
     loom::TileMap* map = loom::TileMap::createWithMap(data.map);
-    if (!map) return false;
+    if (!map) return failSetUp(data.fileName + ": the stage map cannot be drawn");
     map->setPosition(0, 0);
     addChild(map, kTagStageMap, kTagStageMap);
     createStage(group);
@@ -96,10 +110,11 @@ bool GameLayer::initWithStage(const StageData& data) {
     bossMovePoint = ::bossMovePoint[stage - 1];
 
     InputLayer* input = InputLayer::create();
-    if (!input) return false;
+    if (!input) return failSetUp("the input layer cannot be built");
     addChild(input, kTagInputLayer, kTagInputLayer);
     input->setTouchEnabled(true);
     input->setTouchDelegate(this);
+    lastErrorText().clear();
     return true;
 }
 
@@ -130,10 +145,7 @@ void GameLayer::createPlayer() {
     touchPos = {};
     prevTouchPos = {};
     player = PlayerSprite::create();
-    if (!player) {
-        loom::logLine(loom::LogLevel::Error, "GameLayer", "the player ship cannot be built");
-        return;
-    }
+    if (!player) return;
     playerSize = player->getBoundingBox().size;
     player->setPosition(center.x, -playerSize.height);
     addChild(player, kTagPlayer, kTagPlayer);
@@ -256,7 +268,8 @@ void GameLayer::updateProgress() {
         distance = 0;
     }
     if (totalDistance <= 0) return;
-    setGaugePercentage(distance / totalDistance * 99);
+    // The last step may overshoot the length; distance alone never shows more than 99.
+    setGaugePercentage(std::min(distance / totalDistance * 99, 99.0f));
     int p = getScore();
     if (GameScene* scene = getGameScene()) scene->updateScore(p);
     if (p == kRocketPercent && stage > 1) {

@@ -39,6 +39,9 @@ class GameLayer : public loom::Node, public TouchDelegate {
 public:
     // Null when the stage file cannot be read (the reason is in StageReader::lastError()).
     static GameLayer* create();
+    // Why the last create() failed (the stage file's message, or the missing picture);
+    // empty after one that succeeded.
+    static const std::string& lastError();
     bool init() override;
 
     void gameStart();

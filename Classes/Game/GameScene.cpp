@@ -45,6 +45,10 @@ loom::Scene* GameScene::sceneWithGameModeOrTitle(GameMode mode) {
     return TitleLayer::scene();
 }
 
+const std::string& GameScene::lastError() {
+    return GameLayer::lastError();
+}
+
 bool GameScene::initWithGameMode(GameMode mode) {
     if (!Scene::init()) return false;
     gameMode = mode;

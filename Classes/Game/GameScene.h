@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Game/GameMode.h"
 #include "Game/PauseDelegate.h"
@@ -18,13 +19,15 @@ class InputLayer;
 // the pause button and overlay, and the hand-over to the result screen.
 class GameScene : public loom::Scene, public PauseDelegate {
 public:
-    // Null when the stage cannot be built (a broken stage file: StageReader::lastError()).
+    // Null when the stage cannot be built; lastError() then says why.
     static GameScene* sceneWithGameMode(GameMode mode);
     static GameScene* createWithGameMode(GameMode mode);
     // The game scene, or the title when the stage cannot be built (the reason is logged).
     // Menus that start a run use this so a broken stage leads back to the title.
     static loom::Scene* sceneWithGameModeOrTitle(GameMode mode);
     bool initWithGameMode(GameMode mode);
+    // Why the last sceneWithGameMode returned null ("stage_2.tmx: object group Group3: ...").
+    static const std::string& lastError();
 
     virtual GameMode getGameMode() const { return gameMode; }
     void restartTouched() override;

@@ -1,0 +1,109 @@
+#include "play_test.h"
+
+#include <filesystem>
+
+#include "Actors/EnemyBullet.h"
+#include "Actors/EnemySprite.h"
+#include "Actors/PlayerBullet.h"
+#include "Actors/PlayerSprite.h"
+#include "Game/PlayControls.h"
+#include "Utils/PrivateUserDefault.h"
+#include "Utils/RandomHelper.h"
+#include "Utils/SoundManager.h"
+#include "core/scene.h"
+#include "data/frame_cache.h"
+#include "data/search_paths.h"
+
+namespace {
+
+constexpr const char* kSheets[] = {"main_back_all.plist",    "main_gameimage_0.plist",
+                                   "main_gameimage_1.plist", "main_gameimage_2.plist",
+                                   "title_gameimage.plist",  "help_gameimage.plist"};
+
+}  // namespace
+
+void PlayTest::SetUp() {
+    EngineTest::SetUp();
+    namespace fs = std::filesystem;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    folder_ = (fs::temp_directory_path() / ("brevlin_play_" + name)).string();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    controller().getSearchPaths().setFolders(
+        {folder_, "particle", "images", "stages", "fonts", "sounds"});
+    for (const char* sheet : kSheets) (void)controller().getFrameCache().addSheet(sheet);
+    RandomHelper::seed(1);
+    SoundManager::getInstance()->loadState();
+    PlayControls::setInvincible(false);
+    PlayControls::setRunEndListener([this](int stage, long long score, bool cleared) {
+        runEnds.emplace_back(stage, score, cleared);
+    });
+    loom::HostCall::clearRegistry();
+    loom::HostCall::registerMethod("jp/orvaldi/Brevlin/Brevlin", "rankingReportScore", "(JI)V",
+                                   [this](const std::vector<loom::HostArg>& args) {
+                                       reportedScores.emplace_back(args[0].asLong(),
+                                                                   args[1].asInt());
+                                   });
+}
+
+void PlayTest::TearDown() {
+    scene_ = nullptr;
+    PlayControls::setRunEndListener({});
+    PlayControls::setInvincible(false);
+    loom::HostCall::clearRegistry();
+    EngineTest::TearDown();
+    std::filesystem::remove_all(folder_);
+}
+
+bool PlayTest::hasPictures() {
+    return controller().getFrameCache().getFrame("main_player_1.png") != nullptr;
+}
+
+void PlayTest::writeStage(int stage, const StageFile& file) {
+    file.write(folder_, "stage_" + std::to_string(stage) + ".tmx");
+}
+
+GameScene* PlayTest::runStage(int stage) {
+    PrivateUserDefault::setCurrentStage(stage);
+    scene_ = GameScene::sceneWithGameMode(GameModeNormal);
+    if (scene_) controller().runWithScene(scene_);
+    return scene_;
+}
+
+void PlayTest::startAndSettle() {
+    tick();
+    tap(160, 100);
+    tickUntil([this] { return layer()->getIsControlEnabled(); }, 200);
+}
+
+PlayerSprite* PlayTest::player() const {
+    return layer() ? layer()->getPlayer() : nullptr;
+}
+
+std::vector<EnemySprite*> PlayTest::enemiesOfType(int type) const {
+    std::vector<EnemySprite*> found;
+    for (EnemySprite* ship : layer()->getEnemies()) {
+        if (ship->getType() == type) found.push_back(ship);
+    }
+    return found;
+}
+
+int PlayTest::enemyBulletCount() const {
+    int n = 0;
+    for (loom::Node* child : layer()->getChildren()) {
+        if (dynamic_cast<EnemyBullet*>(child)) ++n;
+    }
+    return n;
+}
+
+int PlayTest::playerBulletCount() const {
+    int n = 0;
+    for (loom::Node* child : layer()->getChildren()) {
+        if (dynamic_cast<PlayerBullet*>(child)) ++n;
+    }
+    return n;
+}

@@ -1,0 +1,105 @@
+// A broken stage file stops the run before it starts, with one clear message.
+#include <gtest/gtest.h>
+
+#include "Game/StageReader.h"
+#include "Utils/PrivateUserDefault.h"
+#include "log_capture.h"
+#include "play_test.h"
+
+namespace {
+
+StageFile validStage() {
+    StageFile file;
+    file.groups[0].push_back(StageFile::ship(100, 2000, 1, "s", 1));
+    file.groups[0].push_back(StageFile::ship(100, 3000, 5, "l", 0));
+    return file;
+}
+
+struct BrokenCase {
+    const char* what;
+    void (*breakIt)(StageFile&);
+    const char* message;
+};
+
+const BrokenCase kBroken[] = {
+    {"missing group", [](StageFile& f) { f.missingGroups.insert(3); },
+     "stage_1.tmx: object group Group3 is missing"},
+    {"missing movepoint", [](StageFile& f) { f.groups[0][0].movepoint.reset(); },
+     "stage_1.tmx: object group Group1: object 1 (\"1\"): \"movepoint\" is missing"},
+    {"missing path", [](StageFile& f) { f.missingPaths.insert(7); },
+     "stage_1.tmx: object group points7 is missing"},
+    {"path above N", [](StageFile& f) { f.groups[0][1].movepoint = 20; },
+     "stage_1.tmx: object group Group1: object 2 (\"5\"): \"movepoint\" is not a path from 0 to "
+     "19"},
+    {"path without points", [](StageFile& f) { f.paths[4] = {}; },
+     "stage_1.tmx: object group points4 has no points"},
+};
+
+class BrokenStageTest : public PlayTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenStageTest, GivesTheMessageAndStartsNothing) {
+    StageFile file = validStage();
+    GetParam().breakIt(file);
+    writeStage(1, file);
+    PrivateUserDefault::setNormalBestScore(1, 12);
+
+    loom::test::LogCapture log;
+    EXPECT_EQ(runStage(1), nullptr);
+    EXPECT_EQ(GameScene::lastError(), GetParam().message);
+    EXPECT_EQ(StageReader::lastError(), GetParam().message);
+    EXPECT_EQ(log.count(loom::LogLevel::Error, GetParam().message), 1u) << log.dump();
+
+    // The menus' way in leads back to the title instead.
+    loom::Scene* fallback = GameScene::sceneWithGameModeOrTitle(GameModeNormal);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(loom::nodeCast<GameScene>(fallback), nullptr);
+
+    EXPECT_EQ(PrivateUserDefault::getCurrentStage(), 1);
+    EXPECT_EQ(PrivateUserDefault::getNormalBestScore(1), 12);
+    EXPECT_EQ(PrivateUserDefault::getPlayCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenStageTest, ::testing::ValuesIn(kBroken),
+                         [](const auto& param) {
+                             std::string name = param.param.what;
+                             for (char& c : name) {
+                                 if (c == ' ') c = '_';
+                             }
+                             return name;
+                         });
+
+TEST_F(PlayTest, CommittedBrokenFixturesNameTheirFault) {
+    struct {
+        const char* file;
+        const char* tail;
+    } cases[] = {
+        {"missing_movepoint.tmx",
+         ": object group Group1: object 1 (\"1\"): \"movepoint\" is missing"},
+        {"missing_points7.tmx", ": object group points7 is missing"},
+    };
+    for (const auto& c : cases) {
+        std::string path = std::string(PLAY_FIXTURES_DIR) + "/" + c.file;
+        auto read = StageReader::read(path, 19);
+        ASSERT_FALSE(read.ok()) << c.file;
+        EXPECT_EQ(read.error(), path + c.tail);
+    }
+}
+
+TEST_F(PlayTest, ReadsTheWholeFileUpFront) {
+    StageFile file = validStage();
+    file.paths[2] = {{{10, 20}, {30, 40}}, 2.5f, std::nullopt};
+    writeStage(1, file);
+    auto read = StageReader::read("stage_1.tmx", 19);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_TRUE(StageReader::lastError().empty());
+    ASSERT_EQ(read->groups[0].size(), 2u);
+    EXPECT_EQ(read->groups[0][1].type, "l");
+    EXPECT_EQ(read->groups[0][1].gunType, 1);  // absent: the default gun
+    EXPECT_FLOAT_EQ(read->groups[0][1].y, 3000);
+    ASSERT_EQ(read->paths.size(), 19u);
+    EXPECT_EQ(read->paths[1].points, (std::vector<loom::Vec2>{{10, 20}, {30, 40}}));
+    EXPECT_FLOAT_EQ(read->paths[1].duration, 2.5f);
+    EXPECT_FLOAT_EQ(read->paths[1].delay, 0.0f);  // absent: 0
+}
+
+}  // namespace

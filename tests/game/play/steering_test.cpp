@@ -1,0 +1,162 @@
+// The ship: fly-in and settling, relative steering with its clamp, the gun's rhythm.
+#include <gtest/gtest.h>
+
+#include "Actors/PlayerBullet.h"
+#include "Actors/PlayerSprite.h"
+#include "Game/InputLayer.h"
+#include "play_test.h"
+
+namespace {
+
+// A stage with nothing near the screen: one large ship far up sets the length.
+StageFile quietStage() {
+    StageFile file;
+    file.groups[0].push_back(StageFile::ship(100, 5000, 5, "l", 0));
+    return file;
+}
+
+class ShipTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
+        writeStage(1, quietStage());
+        ASSERT_NE(runStage(1), nullptr) << GameScene::lastError();
+    }
+};
+
+TEST_F(ShipTest, FliesInToEightHeightsThenSinksFor41Frames) {
+    ASSERT_FLOAT_EQ(layer()->getPlayerSize().height, 40.0f);  // the committed picture
+    EXPECT_FLOAT_EQ(player()->getPositionY(), -40.0f);        // below the window until the start
+    tick();
+    tap(160, 100);
+    ASSERT_GT(tickUntil([&] { return layer()->getEntryCounter() == 0; }, 200), 0);
+    EXPECT_FLOAT_EQ(player()->getPositionY(), 320.0f);
+    int frames = tickUntil([&] { return layer()->getIsControlEnabled(); }, 100);
+    EXPECT_EQ(frames, 41);
+    EXPECT_NEAR(player()->getPositionY(), 182.24f, 1e-3f);
+    EXPECT_EQ(layer()->getEntryCounter(), -1);
+}
+
+struct DragCase {
+    loom::Vec2 drag;
+    loom::Vec2 expected;  // from the settled ship at (160, 182.24); w = 34, h = 40
+};
+
+class DragTest : public ShipTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragTest, MovesByTheFingersDisplacementWithinTheClamp) {
+    startAndSettle();
+    loom::Vec2 start = player()->getPosition();
+    down(40, 420);  // anywhere: putting a finger down does not move the ship
+    tick();
+    EXPECT_EQ(player()->getPosition(), start);
+    move(40 + GetParam().drag.x, 420 + GetParam().drag.y);
+    tick();
+    EXPECT_NEAR(player()->getPositionX(), GetParam().expected.x, 1e-3f);
+    EXPECT_NEAR(player()->getPositionY(), GetParam().expected.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steering, DragTest,
+                         ::testing::Values(DragCase{{30, 20}, {190, 202.24f}},
+                                           DragCase{{0, -150}, {160, 70}},  // below 1.5 h: 1.75 h
+                                           DragCase{{0, 500}, {160, 478}},  // H − 2.25 h
+                                           DragCase{{-400, 0}, {17, 182.24f}},
+                                           DragCase{{400, 0}, {303, 182.24f}}));
+
+TEST_F(ShipTest, GunFiresWhenMoreThanATenthHasPassedFourBulletsOneSound) {
+    startAndSettle();
+    down(100, 100);  // control is on: firing starts with the touch
+    std::vector<int> volleyTicks;
+    std::vector<int> bulletsAt;
+    for (int t = 1; t <= 21; ++t) {
+        size_t before = audio().countEffect("SE_Shot.mp3");
+        tick();
+        if (audio().countEffect("SE_Shot.mp3") > before) {
+            volleyTicks.push_back(t);
+            bulletsAt.push_back(playerBulletCount());
+        }
+    }
+    // Six steps make 0.1 s (not more), so each volley comes on the seventh.
+    EXPECT_EQ(volleyTicks, (std::vector<int>{7, 14, 21}));
+    EXPECT_EQ(bulletsAt, (std::vector<int>{4, 8, 12}));
+    up(100, 100);
+    size_t shots = audio().countEffect("SE_Shot.mp3");
+    tick(30);
+    EXPECT_EQ(audio().countEffect("SE_Shot.mp3"), shots);  // no finger, no fire
+}
+
+TEST_F(ShipTest, BulletsLeaveFromTheGunPointsInWorldSpace) {
+    startAndSettle();
+    down(100, 100);
+    tickUntil([&] { return playerBulletCount() == 4; }, 10);
+    loom::Vec2 ship = player()->getPosition();
+    std::vector<loom::Vec2> starts;
+    for (loom::Node* child : layer()->getChildren()) {
+        if (dynamic_cast<PlayerBullet*>(child)) starts.push_back(child->getPosition());
+    }
+    ASSERT_EQ(starts.size(), 4u);
+    // Bullets have taken one step of their rise (one window height in 0.75 s).
+    float rise = 568.0f / 0.75f / 60.0f;
+    float left = ship.x - 17;
+    float bottom = ship.y - 20;
+    EXPECT_NEAR(starts[0].x, left - 0.25f * 34, 1e-3f);
+    EXPECT_NEAR(starts[0].y, bottom + 2.3f * 40 + rise, 1e-2f);
+    EXPECT_NEAR(starts[3].x, left + 1.25f * 34, 1e-3f);
+    EXPECT_NEAR(starts[1].y, bottom + 1.55f * 40 + rise, 1e-2f);
+}
+
+TEST_F(ShipTest, FingerDownWhenControlArrivesFiresAtOnce) {
+    tick();
+    tap(160, 100);
+    tickUntil([&] { return layer()->getEntryCounter() == 0; }, 200);
+    down(160, 100);  // during the settling: stored, no fire yet
+    tick(10);
+    EXPECT_EQ(audio().countEffect("SE_Shot.mp3"), 0u);
+    tickUntil([&] { return layer()->getIsControlEnabled(); }, 100);
+    tick(7);
+    EXPECT_EQ(audio().countEffect("SE_Shot.mp3"), 1u);
+}
+
+TEST_F(ShipTest, LiftingTwiceOnTheStartScreenStartsOnce) {
+    tick();
+    EXPECT_NE(scene()->getChildByTag(GameScene::kTagHelp), nullptr);
+    tap(160, 100);
+    tap(160, 100);
+    EXPECT_TRUE(scene()->getIsGameStart());
+    EXPECT_EQ(scene()->getChildByTag(GameScene::kTagHelp), nullptr);
+    EXPECT_EQ(player()->getNumberOfRunningActions(), 1u);  // one fly-in
+    tick(3);
+    EXPECT_EQ(player()->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ShipTest, TouchStatusHalvesAndChangesOnlyOnChange) {
+    struct Recorder : TouchDelegate {
+        std::vector<int> set, changed;
+        void setTouchStatus(InputLayer::TouchStatus s) override { set.push_back(s); }
+        void changeTouchStatus(InputLayer::TouchStatus s) override { changed.push_back(s); }
+    } recorder;
+    startAndSettle();
+    InputLayer* input = layer()->getInputLayer();
+    input->setTouchDelegate(&recorder);
+    down(160, 100);  // exactly half the width: left
+    up(160, 100);
+    down(100, 100);
+    up(300, 100);
+    down(300, 100);
+    up(300, 100);
+    input->setTouchDelegate(layer());
+    EXPECT_EQ(recorder.set, (std::vector<int>{2, 1, 2, 1, 4, 1}));
+    EXPECT_EQ(recorder.changed, (std::vector<int>{2, 1, 2, 1, 4, 1}));
+    recorder.set.clear();
+    recorder.changed.clear();
+    input->setTouchDelegate(&recorder);
+    down(10, 100);
+    move(20, 100);
+    up(20, 100);
+    input->setTouchDelegate(layer());
+    EXPECT_EQ(recorder.set, (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(recorder.changed, (std::vector<int>{2, 1}));
+}
+
+}  // namespace
