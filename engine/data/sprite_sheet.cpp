@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "data/file_text.h"
+#include "data/xml_error.h"
 
 namespace loom {
 
@@ -177,19 +178,6 @@ bool readFrame(const std::vector<DictEntry>& entries, const FrameKeys& keys, She
     return true;
 }
 
-std::string xmlErrorPlace(const std::string& text, ptrdiff_t offset) {
-    int line = 1, column = 1;
-    for (ptrdiff_t i = 0; i < offset && i < static_cast<ptrdiff_t>(text.size()); ++i) {
-        if (text[static_cast<size_t>(i)] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 Result<SpriteSheet> parseSpriteSheet(const std::string& text, const std::string& plistPath) {
@@ -198,10 +186,7 @@ Result<SpriteSheet> parseSpriteSheet(const std::string& text, const std::string&
 
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        return fail("XML error at " + xmlErrorPlace(text, parsed.offset) + ": " +
-                    parsed.description());
-    }
+    if (!parsed) return fail(describeXmlError(text, parsed));
     pugi::xml_node root = doc.child("plist").child("dict");
     if (!root) return fail("not a property list (no <plist><dict>)");
 

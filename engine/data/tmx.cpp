@@ -7,6 +7,7 @@
 
 #include "data/file_text.h"
 #include "data/tmx_tile_data.h"
+#include "data/xml_error.h"
 
 namespace loom {
 
@@ -31,19 +32,6 @@ std::string formatNumber(float value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-std::string xmlErrorPlace(const std::string& text, ptrdiff_t offset) {
-    int line = 1, column = 1;
-    for (ptrdiff_t i = 0; i < offset && i < static_cast<ptrdiff_t>(text.size()); ++i) {
-        if (text[static_cast<size_t>(i)] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 // Reads one XML file (the map or an external tileset). Collects the first failure as
 // "<file>: <place>: <reason>"; every read returns false once something failed.
 class XmlReader {
@@ -60,8 +48,7 @@ public:
     bool parse(const std::string& text, pugi::xml_document& doc) {
         pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
         if (parsed) return true;
-        return fail(
-            "", "XML error at " + xmlErrorPlace(text, parsed.offset) + ": " + parsed.description());
+        return fail("", describeXmlError(text, parsed));
     }
 
     // Whole-number attribute; `fallback` when absent, a failure when malformed or out of range.
@@ -228,18 +215,7 @@ private:
             const std::string tsxPath = (folder_ / source).lexically_normal().string();
             Result<std::string> text = readFileText(tsxPath);
             if (!text) return xml_.fail(place, text.error());
-            XmlReader tsx(tsxPath);
-            pugi::xml_document doc;
-            bool ok = tsx.parse(text.value(), doc);
-            pugi::xml_node root = doc.child("tileset");
-            if (ok && !root) ok = tsx.fail("", "no <tileset> element");
-            if (ok)
-                ok =
-                    readTilesetBody(tsx, root, fs::path(tsxPath).parent_path(), "tileset", tileset);
-            if (!ok) {
-                tsxError_ = tsx.error() + " (used by " + map_.path + ")";
-                return false;
-            }
+            if (!readExternalTileset(tsxPath, text.value(), tileset)) return false;
         }
         for (const TmxTileset& other : map_.tilesets) {
             if (tileset.firstGid < other.firstGid + static_cast<uint32_t>(other.tileCount) &&
@@ -249,6 +225,20 @@ private:
         }
         map_.tilesets.push_back(std::move(tileset));
         return true;
+    }
+
+    // A TSX file's failures name the TSX first, and the map that uses it.
+    bool readExternalTileset(const std::string& tsxPath, const std::string& text,
+                             TmxTileset& tileset) {
+        XmlReader tsx(tsxPath);
+        pugi::xml_document doc;
+        bool ok = tsx.parse(text, doc);
+        pugi::xml_node root = doc.child("tileset");
+        if (ok && !root) ok = tsx.fail("", "no <tileset> element");
+        if (ok)
+            ok = readTilesetBody(tsx, root, fs::path(tsxPath).parent_path(), "tileset", tileset);
+        if (!ok) tsxError_ = tsx.error() + " (used by " + map_.path + ")";
+        return ok;
     }
 
     static bool readTilesetBody(XmlReader& xml, pugi::xml_node node, const fs::path& folder,
