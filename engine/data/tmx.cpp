@@ -322,7 +322,14 @@ private:
                 if (static_cast<int64_t>(layer.gids.size()) == count) {
                     return xml_.fail(place, "more than " + std::to_string(count) + " tiles");
                 }
-                layer.gids.push_back(static_cast<uint32_t>(tile.attribute("gid").as_ullong(0)));
+                std::string_view text = tile.attribute("gid").as_string("0");
+                uint32_t gid = 0;
+                auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), gid);
+                if (error != std::errc() || stop != text.data() + text.size()) {
+                    return xml_.fail(place, "tile " + std::to_string(layer.gids.size() + 1) + ": " +
+                                                inQuotes(text) + " is not a tile id");
+                }
+                layer.gids.push_back(gid);
             }
             if (static_cast<int64_t>(layer.gids.size()) != count) {
                 return xml_.fail(place, std::to_string(layer.gids.size()) +

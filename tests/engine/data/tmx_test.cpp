@@ -176,6 +176,17 @@ TEST(Tmx, BrokenMapsNameTheFileThePlaceAndTheReason) {
          mapWith("<layer name=\"ground\"><data encoding=\"base64\" compression=\"zlib\">"
                  "AAAAAAAAAAAAAAAA</data></layer>"),
          {file, "layer \"ground\"", "corrupt compressed data"}},
+        {"zlib cut short",
+         mapWith("<layer name=\"ground\"><data encoding=\"base64\" compression=\"zlib\">"
+                 "eJxjZGBgYAJiZiBmAQ==</data></layer>"),
+         {file, "layer \"ground\"", "compressed data ends early"}},
+        {"zlib too long",
+         mapWith("<layer name=\"ground\"><data encoding=\"base64\" compression=\"zlib\">"
+                 "eJxjZGBgYAJiZiBmAWJGND4AAWAAFQ==</data></layer>"),
+         {file, "layer \"ground\"", "decompressed data longer than the layer"}},
+        {"xml tile gid",
+         mapWith("<layer name=\"ground\"><data><tile gid=\"-1\"/></data></layer>"),
+         {file, "layer \"ground\"", "tile 1: \"-1\" is not a tile id"}},
         {"zstd",
          mapWith("<layer name=\"ground\"><data encoding=\"base64\" compression=\"zstd\">"
                  "AAAA</data></layer>"),
