@@ -12,6 +12,7 @@
 #include "input/event_dispatcher.h"
 #include "input/touch_dispatcher.h"
 #include "media/audio.h"
+#include "platform/main_thread.h"
 #include "render/renderer.h"
 #include "render/sprite_frame.h"
 
@@ -176,6 +177,8 @@ void Controller::startAnimation() {
 
 void Controller::deliverTouch(TouchPhase phase, Vec2 point) {
     if (fade_) return;
+    point = {std::round(point.x * 64.0f) / 64.0f, std::round(point.y * 64.0f) / 64.0f};
+    if (touchObserver_) touchObserver_(phase, point);
     switch (phase) {
         case TouchPhase::Began:
             touches_->touchBegan(point);
@@ -194,6 +197,8 @@ void Controller::deliverTouch(TouchPhase phase, Vec2 point) {
 
 void Controller::tick() {
     ++ticks_;
+    // Host callbacks that arrived on other threads run here, on the engine thread.
+    drainEngineThreadWork();
     if (animating_) {
         const auto dt = static_cast<float>(kTickSeconds);
         if (!paused_) {
@@ -279,6 +284,7 @@ void Controller::reset() {
     paused_ = false;
     animating_ = true;
     ticks_ = 0;
+    touchObserver_ = nullptr;
 }
 
 }  // namespace loom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/geometry.h"
@@ -76,7 +77,11 @@ public:
 
     // --- the tick ----------------------------------------------------------
     // Delivers a touch in design points (origin bottom-left). Dropped during a fade.
+    // Locations are snapped to 1/64 point, so a recording can store them exactly.
     void deliverTouch(TouchPhase phase, Vec2 point);
+    // Sees every touch that is delivered, snapped, before the dispatch (replay recording).
+    using TouchObserver = std::function<void(TouchPhase, Vec2)>;
+    void setTouchObserver(TouchObserver observer) { touchObserver_ = std::move(observer); }
     // One fixed step: scheduler and actions (unless paused), the fade, then the pool drains.
     void tick();
     // Draws the running scene (and the fade) to the renderer, if one is set.
@@ -127,6 +132,7 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<Audio> audio_;
     Renderer* renderer_ = nullptr;
+    TouchObserver touchObserver_;
 };
 
 // The engine's side of an application: the game derives from it.

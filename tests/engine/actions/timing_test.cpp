@@ -190,3 +190,23 @@ TEST_F(ActionTiming, RemovingItselfMidSequenceIsSafe) {
 
 }  // namespace
 }  // namespace loom
+
+namespace loom {
+namespace {
+
+TEST_F(ActionTiming, TaggedActionIsFoundWhileItRunsAfterAnEarlierOneEnded) {
+    constexpr int kTag = static_cast<int>(0xc0c05002u);
+    Action* first = act::scaleTo(0.1f, 0.5f);
+    first->setTag(kTag);
+    node_->runAction(first);
+    tick(6);
+    EXPECT_EQ(node_->getActionByTag(kTag), nullptr);
+    Action* second = act::scaleTo(0.1f, 1.0f);
+    second->setTag(kTag);
+    node_->runAction(second);
+    tick(2);
+    EXPECT_EQ(node_->getActionByTag(kTag), second);
+}
+
+}  // namespace
+}  // namespace loom

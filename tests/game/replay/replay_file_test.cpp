@@ -1,0 +1,100 @@
+// A replay file must come back exactly as written, and a damaged one must be
+// refused with a reason instead of playing something else.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Replay/ReplayFile.h"
+#include "Replay/ReplayLibrary.h"
+
+namespace {
+
+Replay sampleReplay() {
+    Replay r;
+    r.stage = 2;
+    r.seed = 0x1234'5678'9abc'def0ull;
+    r.frameWidth = 768;
+    r.frameHeight = 1024;
+    r.ticks = 9000;
+    r.cleared = true;
+    r.invincible = true;
+    r.score = 100;
+    r.events = {{0, ReplayEvent::Began, 160 * 64, 100 * 64},
+                {3, ReplayEvent::Ended, 160 * 64, 100 * 64},
+                {120, ReplayEvent::Began, 10 * 64 + 1, -5 * 64},
+                {121, ReplayEvent::Moved, 12 * 64, -4 * 64},
+                {500, ReplayEvent::Background, 0, 0},
+                {900, ReplayEvent::Foreground, 0, 0},
+                {8999, ReplayEvent::Ended, 300 * 64, 600 * 64}};
+    for (uint32_t t = 300; t <= 9000; t += 300) r.digests.push_back({t, t * 0x9e3779b97f4a7c15ull});
+    return r;
+}
+
+TEST(ReplayFileTest, RoundTripsEveryField) {
+    const Replay original = sampleReplay();
+    auto decoded = ReplayFile::decode(ReplayFile::encode(original), "sample.brvr");
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ(decoded.value(), original);
+}
+
+TEST(ReplayFileTest, DamagedBytesAreRefusedWithTheReason) {
+    const std::vector<uint8_t> good = ReplayFile::encode(sampleReplay());
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    std::vector<uint8_t> truncated(good.begin(), good.end() - 1);
+    std::vector<uint8_t> flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    std::vector<uint8_t> notOurs = good;
+    notOurs[0] = 'X';
+    std::vector<uint8_t> future = good;
+    future[4] = 9;
+    const Case cases[] = {
+        {"empty", {}, "too short"},
+        {"cut by one byte", truncated, "truncated"},
+        {"one bit flipped", flipped, "checksum"},
+        {"other magic", notOurs, "not a replay"},
+        {"newer format", future, "format 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decoded = ReplayFile::decode(c.bytes, "run.brvr");
+        ASSERT_FALSE(decoded);
+        EXPECT_NE(decoded.error().find("run.brvr: "), std::string::npos) << decoded.error();
+        EXPECT_NE(decoded.error().find(c.reason), std::string::npos) << decoded.error();
+    }
+}
+
+TEST(ReplayFileTest, LibraryKeepsTheLastRunAndTheBestOne) {
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("brevlin-replays-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(folder);
+    ReplayLibrary library(folder.string());
+
+    Replay good = sampleReplay();
+    good.score = 80;
+    ASSERT_TRUE(library.keep(good));
+    Replay worse = sampleReplay();
+    worse.score = 40;
+    ASSERT_TRUE(library.keep(worse));
+
+    EXPECT_EQ(ReplayFile::load(library.lastPath(2))->score, 40);
+    EXPECT_EQ(ReplayFile::load(library.bestPath(2))->score, 80);
+
+    // A damaged best is replaced by the next run rather than blocking it.
+    {
+        std::FILE* f = std::fopen(library.bestPath(2).c_str(), "wb");
+        std::fputs("junk", f);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(library.keep(worse));
+    EXPECT_EQ(ReplayFile::load(library.bestPath(2))->score, 40);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// A recorded run played again must match digest for digest, and a single
+// changed touch must show up as a desync at the first digest after it.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Game/AutoPilot.h"
+#include "Game/GameMode.h"
+#include "Game/GameScene.h"
+#include "Game/PlayControls.h"
+#include "Replay/ReplayPlayer.h"
+#include "Replay/ReplayRecorder.h"
+#include "Utils/PrivateUserDefault.h"
+#include "data/frame_cache.h"
+#include "engine_test.h"
+
+namespace {
+
+constexpr const char* kPlaySheets[] = {"main_back_all.plist", "main_gameimage_0.plist",
+                                       "main_gameimage_1.plist", "main_gameimage_2.plist",
+                                       "help_gameimage.plist"};
+
+class ReplayRun : public loom::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (const char* sheet : kPlaySheets) {
+            ASSERT_TRUE(controller().getFrameCache().addSheet(sheet)) << sheet;
+        }
+    }
+
+    // Flies stage 1 with the autopilot for `ticks` ticks and returns the recording.
+    Replay record(int ticks) {
+        std::optional<Replay> recorded;
+        ReplayRecorder recorder([&](const Replay& r) { recorded = r; });
+        controller().setTouchObserver(
+            [&](loom::TouchPhase phase, loom::Vec2 at) { recorder.onTouch(phase, at); });
+        PrivateUserDefault::setCurrentStage(1);
+        PlayControls::setInvincible(true);
+        controller().runWithScene(GameScene::sceneWithGameMode(GameModeNormal));
+        AutoPilot pilot;
+        for (int i = 0; i < ticks; ++i) {
+            recorder.beginTick();
+            pilot.step();
+            controller().tick();
+            recorder.endTick();
+        }
+        recorder.finish();
+        PlayControls::setInvincible(false);
+        controller().setTouchObserver(nullptr);
+        controller().reset();
+        return recorded.value_or(Replay{});
+    }
+
+    // Plays it back on a fresh engine; returns the first mismatching tick, if any.
+    std::optional<uint32_t> verify(const Replay& replay, uint32_t& checked) {
+        ReplayPlayer player(replay, nullptr);
+        EXPECT_TRUE(player.start());
+        while (!player.done()) {
+            player.beginTick();
+            controller().tick();
+            player.endTick();
+        }
+        checked = player.digestsChecked();
+        PlayControls::setInvincible(false);
+        controller().reset();
+        return player.firstMismatch();
+    }
+};
+
+TEST_F(ReplayRun, PlaysBackDigestForDigest) {
+    const Replay replay = record(1900);
+    ASSERT_EQ(replay.stage, 1);
+    ASSERT_EQ(replay.ticks, 1900u);
+    ASSERT_GT(replay.events.size(), 10u);
+    uint32_t checked = 0;
+    EXPECT_EQ(verify(replay, checked), std::nullopt);
+    EXPECT_EQ(checked, 6u);
+}
+
+TEST_F(ReplayRun, OneChangedTouchDesyncsAtTheNextDigest) {
+    Replay replay = record(1900);
+    // Drag 8 points further up at one moment: steering is relative, so the rest of that
+    // touch is shifted with it and the ship ends up 8 points higher.
+    size_t first = 0;
+    while (first < replay.events.size() &&
+           !(replay.events[first].kind == ReplayEvent::Moved && replay.events[first].tick >= 700)) {
+        ++first;
+    }
+    ASSERT_LT(first, replay.events.size());
+    const uint32_t at = replay.events[first].tick;
+    for (size_t i = first; i < replay.events.size() && replay.events[i].kind == ReplayEvent::Moved;
+         ++i) {
+        replay.events[i].y64 += 8 * 64;
+    }
+    uint32_t checked = 0;
+    const auto mismatch = verify(replay, checked);
+    ASSERT_TRUE(mismatch.has_value());
+    EXPECT_EQ(*mismatch, (at / Replay::kDigestInterval + 1) * Replay::kDigestInterval);
+}
+
+}  // namespace
