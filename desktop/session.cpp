@@ -132,7 +132,12 @@ void Session::beforeTick() {
 void Session::afterTick() {
     ++ticks_;
     if (finished()) return;
-    if ((maxTicks_ && ticks_ >= *maxTicks_) || (quitAtTick_ && ticks_ >= *quitAtTick_)) quit(0);
+    // A script with commands still to play goes on past the end of a run (it plays
+    // the menus after it); the quit comes once they are done.
+    const bool scriptDone = nextCommand_ >= script_.size();
+    if ((maxTicks_ && ticks_ >= *maxTicks_) ||
+        (quitAtTick_ && ticks_ >= *quitAtTick_ && scriptDone))
+        quit(0);
 }
 
 void Session::quit(int status) {
