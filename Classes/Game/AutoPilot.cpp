@@ -58,6 +58,8 @@ void AutoPilot::step() {
     loom::Vec2 middle{win.width / 2, win.height / 2};
 
     if (!started) {
+        // Lift once the start screen has been built (its queued step has run), as a player would.
+        if (gameScene->getNumberOfRunningActions() > 0) return;
         controller.deliverTouch(loom::TouchPhase::Began, middle);
         controller.deliverTouch(loom::TouchPhase::Ended, middle);
         started = true;

@@ -86,6 +86,8 @@ void GameScene::onEnter() {
 }
 
 void GameScene::gameTapStart() {
+    // A lift before the first action step has started play already: no start screen then.
+    if (isGameStart) return;
     loom::Size win = loom::Controller::instance().getWinSize();
     loom::Vec2 c{win.width / 2, win.height / 2};
     float s = GameViewHelper::isAspectRatioWidePortrait() ? 0.9f : 1.0f;

@@ -130,6 +130,15 @@ TEST_F(ShipTest, LiftingTwiceOnTheStartScreenStartsOnce) {
     EXPECT_EQ(player()->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(ShipTest, ALiftBeforeTheStartScreenLeavesNoStartScreenBehind) {
+    tap(160, 100);  // before the scene's first action step
+    tick(3);
+    EXPECT_TRUE(scene()->getIsGameStart());
+    for (int tag : {GameScene::kTagDimming, GameScene::kTagHelp, GameScene::kTagTapToStart}) {
+        EXPECT_EQ(scene()->getChildByTag(tag), nullptr) << tag;
+    }
+}
+
 TEST_F(ShipTest, TouchStatusHalvesAndChangesOnlyOnChange) {
     struct Recorder : TouchDelegate {
         std::vector<int> set, changed;
