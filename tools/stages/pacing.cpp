@@ -143,13 +143,14 @@ private:
                 if (s.large() && s.alive) ++largeDone_;
                 s.alive = false;
             }
-            if (group_ <= 4 && s.y < height_ && s.large() && !s.showed) {
+            const bool onScreen = s.y < height_;
+            if (group_ <= 4 && onScreen && s.large() && !s.showed) {
                 s.showed = true;
                 ++group_;
                 report_.triggers.push_back({group_, frame_, s.source->name});
-                readGroup(group_);
+                readGroup(group_);  // appends to ships_: `s` is not valid after this
             }
-            if (s.y < height_ && !running_) {
+            if (onScreen && !running_) {
                 running_ = true;
                 report_.firstEnemyFrame = frame_;
             }
