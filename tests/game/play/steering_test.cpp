@@ -1,6 +1,7 @@
 // The ship: fly-in and settling, relative steering with its clamp, the gun's rhythm.
 #include <gtest/gtest.h>
 
+#include "Actors/EnemySprite.h"
 #include "Actors/PlayerBullet.h"
 #include "Actors/PlayerSprite.h"
 #include "Game/InputLayer.h"
@@ -116,6 +117,23 @@ TEST_F(ShipTest, FingerDownWhenControlArrivesFiresAtOnce) {
     tickUntil([&] { return layer()->getIsControlEnabled(); }, 100);
     tick(7);
     EXPECT_EQ(audio().countEffect("SE_Shot.mp3"), 1u);
+}
+
+TEST_F(ShipTest, AShipKilledInTheFrameControlArrivesIsNotReArmed) {
+    tick();
+    tap(160, 100);
+    ASSERT_GT(tickUntil([&] { return layer()->getEntryCounter() == 40; }, 200), 0);
+    down(160, 100);  // a finger already down when control arrives
+    EnemySprite* rammer = EnemySprite::create(1, EnemySpriteTypeMedium, GunTypeDefault);
+    rammer->setPosition(player()->getPosition());
+    layer()->addChild(rammer, GameLayer::kTagEnemy, GameLayer::kTagEnemy);
+    layer()->getEnemies().push_back(rammer);
+    tick();  // the body test kills the ship, then control arrives
+    EXPECT_TRUE(player()->getIsDead());
+    EXPECT_TRUE(layer()->getIsControlEnabled());
+    EXPECT_FALSE(player()->getChildByTag(1)->isUpdateScheduled());
+    tick(20);
+    EXPECT_EQ(audio().countEffect("SE_Shot.mp3"), 0u);
 }
 
 TEST_F(ShipTest, LiftingTwiceOnTheStartScreenStartsOnce) {
