@@ -172,7 +172,10 @@ Stereo renderSong(const SongSpec& song) {
             }
             const size_t k = static_cast<size_t>(s);
             if (k < song.kick.size() && song.kick[k] == 'x') add(out, t0, kick(), true);
-            if (k < song.snare.size() && song.snare[k] == 'x') add(out, t0, snare(), true);
+            // The last bar of every eight ends on a snare roll into the next section.
+            const bool roll = bar % 8 == 7 && s >= 12;
+            if (roll || (k < song.snare.size() && song.snare[k] == 'x'))
+                add(out, t0, snare(), true);
             if (k < song.hat.size() && song.hat[k] != '.')
                 add(out, t0, hat(song.hat[k] == 'o'), true);
         }

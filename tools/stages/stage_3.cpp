@@ -24,7 +24,7 @@ Stage buildStage3() {
 
     // Group 1: 0–33 s, streams crossing from both sides.
     wave(1, 1, 7, 1, 's', dive(60, 230), 1.2, 0.4, 0);
-    wave(2, 1, 7, 2, 's', dive(260, 90), 1.2, 0.4, 2);
+    wave(2, 1, 7, 2, 's', dive(260, 90), 1.2, 0.4, 3.5);
     wave(32, 1, 2, 3, 'm', hover(100, 140, 400), 1.2, 2.0, 6);
     wave(3, 1, 7, 3, 's', zigzag(50, 250), 1.1, 0.4, 9);
     wave(33, 1, 7, 4, 's', sweepFromLeft(490), 1.1, 0.4, 12);
