@@ -2,10 +2,13 @@
 // name, the library saves the VM at load, and start-up reaches the Java host.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,41 @@ TEST(BridgeLibrary, AJvmHostRunsTheGameThroughTheLibrary) {
     callStaticVoid(kNative, "nativeShutdown", "()V");
     EXPECT_FALSE(contains(takeHostCalls(), "setWindowSize(320.0, 569.0)"));
     EXPECT_EQ(access((dataDir + "/brevlin.sqlite").c_str(), F_OK), 0) << "no store in " << dataDir;
+    std::filesystem::remove_all(dataDir);
+}
+
+TEST(BridgeLibrary, ADamagedSaveFileIsSetAsideAndTheGameStarts) {
+    callStaticVoid(kNative, "load", "(Ljava/lang/String;)V", javaString(BREVLIN_LIBRARY));
+    const std::string dataDir =
+        ::testing::TempDir() + "brevlin-jni-damaged-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(dataDir.c_str(), 0700), 0);
+    const std::string saveFile = dataDir + "/brevlin.sqlite";
+    FILE* damaged = std::fopen(saveFile.c_str(), "wb");
+    ASSERT_NE(damaged, nullptr);
+    std::fputs("this is not a database, just bytes left by a crash\n", damaged);
+    std::fclose(damaged);
+
+    jclass native = env()->FindClass(kNative);
+    jmethodID init =
+        env()->GetStaticMethodID(native, "nativeInit", "(IILjava/lang/String;Ljava/lang/String;)Z");
+    EXPECT_EQ(env()->CallStaticBooleanMethod(
+                  native, init, 640, 1136, javaString(BREVLIN_RESOURCES_DIR), javaString(dataDir)),
+              JNI_TRUE);
+    EXPECT_FALSE(env()->ExceptionCheck());
+    EXPECT_EQ(takeHostCalls().front(), "setWindowSize(320.0, 568.0)");
+    for (int i = 0; i < 10; ++i) callStaticVoid(kNative, "nativeTick", "()V");
+    callStaticVoid(kNative, "nativeShutdown", "()V");
+
+    // The damaged file is kept beside a fresh one.
+    int setAside = 0;
+    if (DIR* dir = opendir(dataDir.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (std::string(entry->d_name).rfind("brevlin.sqlite.damaged", 0) == 0) ++setAside;
+        }
+        closedir(dir);
+    }
+    EXPECT_EQ(setAside, 1);
+    std::filesystem::remove_all(dataDir);
 }
 
 TEST(BridgeLibrary, ABadFrameSizeIsRefused) {
