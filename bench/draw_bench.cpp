@@ -32,7 +32,7 @@ constexpr int kWarmupFrames = 30;
 constexpr int kMeasuredFrames = 180;
 // Each loop runs this many times, alternating, and keeps its best: the machine
 // is shared, and the best run is the one least disturbed.
-constexpr int kRounds = 2;
+constexpr int kRounds = 3;
 constexpr int kFramesInSheet = 8;
 constexpr int kSpritePixels = 32;  // 16 points at content scale 2
 constexpr double kRatioBudget = 0.80;
@@ -241,8 +241,15 @@ int main(int argc, char** argv) {
         double engine = 0;
         double bare = 0;
         for (int round = 0; round < kRounds; ++round) {
-            engine = std::max(engine, engineFps(*renderer, where, sheet.get(), background.get()));
+            // Alternate which goes first, so neither always meets a warmer machine.
+            const bool engineFirst = round % 2 == 0;
+            if (engineFirst)
+                engine =
+                    std::max(engine, engineFps(*renderer, where, sheet.get(), background.get()));
             bare = std::max(bare, bareFps(*renderer, where, sheet.get(), background.get()));
+            if (!engineFirst)
+                engine =
+                    std::max(engine, engineFps(*renderer, where, sheet.get(), background.get()));
         }
         const std::string size = std::to_string(count);
         report("draw_engine_" + size + "_sprites", engine, "fps", kFpsBudget, true);

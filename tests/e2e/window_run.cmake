@@ -1,0 +1,26 @@
+# brevlin in a real window on a private X server: a scripted run that drags
+# a touch, takes a screenshot through the window's renderer and quits.
+# Called with -DBREVLIN=<program> -DWORK=<scratch folder> -DLAUNCH=<run_in_xvfb.sh>.
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message("skipped: no xvfb-run")
+  return()
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/w.txt "0.5 down 160 100\n0.6 move 170 120\n0.7 up 170 120\n1 shot window.png\n1.5 quit\n")
+execute_process(COMMAND ${LAUNCH} ${BREVLIN} --window 540x960 --script w.txt --data-dir ${WORK}/data
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err TIMEOUT 60)
+if(status EQUAL 77)
+  message("skipped: ${out}")
+  return()
+endif()
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "brevlin in a window: status ${status}\n${out}\n${err}")
+endif()
+# The shot is the frame: the whole 540 × 960 drawable of a portrait window.
+file(READ ${WORK}/window.png size OFFSET 16 LIMIT 8 HEX)
+if(NOT size STREQUAL "0000021c000003c0")
+  message(FATAL_ERROR "window.png: expected a 540x960 picture, header says ${size}")
+endif()
