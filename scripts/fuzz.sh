@@ -16,7 +16,7 @@ cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build "$build" -j "$jobs"
 
 mkdir -p "$build/artifacts"
-for target in tmx sprite_sheet store; do
+for target in tmx sprite_sheet store script; do
   work="$build/corpus/$target"
   mkdir -p "$work"
   dict=()
