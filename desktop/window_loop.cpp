@@ -159,6 +159,12 @@ void WindowDriver::run() {
         }
         if (ran == kMaxTicksPerFrame) due = std::min(due, loom::Controller::kTickSeconds);
 
+        // While the game is in the background its loop is stopped and nothing is
+        // drawn; presenting then would show an undefined back buffer.
+        if (!controller.isAnimationRunning()) {
+            SDL_Delay(static_cast<Uint32>(loom::Controller::kTickSeconds * 1000.0));
+            continue;
+        }
         controller.draw();
         if (screenshotDue_) {
             screenshotDue_ = false;
