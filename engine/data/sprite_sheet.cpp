@@ -96,8 +96,9 @@ public:
         : entries_(entries), why_(why) {}
 
     bool rect(std::string_view key, Rect& out, bool required) {
-        const std::string* text = stringOf(key, required);
-        if (!text) return !required && why_.empty();
+        const std::string* text = nullptr;
+        if (!stringOf(key, required, text)) return false;
+        if (!text) return true;
         float x, y, w, h;
         GeometryText geometry(*text);
         if (!geometry.rect(x, y, w, h) || !geometry.atEnd()) {
@@ -108,8 +109,9 @@ public:
         return true;
     }
     bool pair(std::string_view key, float& a, float& b, bool required) {
-        const std::string* text = stringOf(key, required);
-        if (!text) return !required && why_.empty();
+        const std::string* text = nullptr;
+        if (!stringOf(key, required, text)) return false;
+        if (!text) return true;
         GeometryText geometry(*text);
         if (!geometry.pair(a, b) || !geometry.atEnd()) {
             return fail(key, "\"" + *text + "\" is not {a,b}");
@@ -128,18 +130,17 @@ public:
     }
 
 private:
-    const std::string* stringOf(std::string_view key, bool required) {
+    // `text` is the key's <string>, or null when an optional key is absent.
+    bool stringOf(std::string_view key, bool required, const std::string*& text) {
+        text = nullptr;
         const DictEntry* entry = findEntry(entries_, key);
-        if (!entry) {
-            if (required) fail(key, "missing");
-            return nullptr;
-        }
+        if (!entry) return required ? fail(key, "missing") : true;
         if (std::string_view(entry->value.name()) != "string") {
-            fail(key, std::string("<") + entry->value.name() + "> is not a <string>");
-            return nullptr;
+            return fail(key, std::string("<") + entry->value.name() + "> is not a <string>");
         }
         held_ = entry->value.child_value();
-        return &held_;
+        text = &held_;
+        return true;
     }
     bool fail(std::string_view key, const std::string& reason) {
         why_ = "key \"" + std::string(key) + "\": " + reason;
@@ -151,13 +152,14 @@ private:
     std::string held_;
 };
 
-// Key names of the two layouts texture packers write.
+// Key names of the two layouts texture packers write. Only format 2 has the trimmed
+// rectangle; it is checked when present but nothing needs it.
 struct FrameKeys {
     std::string_view rect, offset, rotated, sourceSize, sourceRect;
 };
 constexpr FrameKeys kFormat2Keys{"frame", "offset", "rotated", "sourceSize", "sourceColorRect"};
 constexpr FrameKeys kFormat3Keys{"textureRect", "spriteOffset", "textureRotated",
-                                 "spriteSourceSize", "spriteColorRect"};
+                                 "spriteSourceSize", ""};
 
 bool readFrame(const std::vector<DictEntry>& entries, const FrameKeys& keys, SheetFrame& frame,
                std::string& why) {
@@ -168,7 +170,7 @@ bool readFrame(const std::vector<DictEntry>& entries, const FrameKeys& keys, She
     if (!reader.pair(keys.offset, ox, oy, false)) return false;
     if (!reader.flag(keys.rotated, frame.rotated)) return false;
     if (!reader.pair(keys.sourceSize, sw, sh, true)) return false;
-    if (!reader.rect(keys.sourceRect, sourceRect, false)) return false;
+    if (!keys.sourceRect.empty() && !reader.rect(keys.sourceRect, sourceRect, false)) return false;
     if (sw < 0 || sh < 0) {
         why = "key \"" + std::string(keys.sourceSize) + "\": negative size";
         return false;
