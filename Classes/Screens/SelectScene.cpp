@@ -1,5 +1,6 @@
 #include "Screens/SelectScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Bridge/HostBridge.h"
@@ -24,6 +25,7 @@ constexpr int64_t kClearScore = 100;
 constexpr float kSmallButtonScale = 0.9f;
 constexpr float kSmallOffsetScale = 1.1f;
 constexpr float kFrameShare = 315.0f / 568.0f;
+constexpr float kFrameTopMargin = 4.0f;
 constexpr float kAreaGap = 12.0f;
 constexpr float kAreaMenuDrop = 0.25f;
 constexpr float kBackLift = 0.2f;
@@ -103,7 +105,12 @@ bool SelectScene::initWithRestartMusic(bool restartMusic) {
     loom::Rect frameBox{center, {}};
     if (auto* frame = loom::Sprite::createWithSpriteFrameName("main_select_frame.png")) {
         frame->setScale(buttonScale);
-        frame->setPosition(center.x, bgH * kFrameShare * scaleRatio().y);
+        // On squat windows the frame at its share of the height would lose its
+        // top edge: it then hangs just below the window's top.
+        float frameHalf = ScreenLayout::boxSize(frame).height * 0.5f;
+        float frameY = std::min(bgH * kFrameShare * scaleRatio().y,
+                                winSize.height - frameHalf - kFrameTopMargin);
+        frame->setPosition(center.x, frameY);
         addChild(frame, kTagFrame, kTagFrame);
         frameBox = frame->getBoundingBox();
     }

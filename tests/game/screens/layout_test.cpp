@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "Screens/ClearLayer.h"
+#include "Screens/HelpLayer.h"
 #include "Screens/PauseLayer.h"
 #include "Screens/SelectScene.h"
 #include "Screens/TitleLayer.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/PrivateUserDefault.h"
 #include "core/scene.h"
+#include "render/sprite.h"
 #include "render/text_label.h"
 #include "screens_test.h"
 #include "ui/menu.h"
@@ -43,16 +43,31 @@ bool overlaps(const loom::Rect& a, const loom::Rect& b) {
            a.minY() + kHair < b.maxY() && b.minY() + kHair < a.maxY();
 }
 
-void collect(const loom::Node* node, std::vector<const loom::Node*>& out) {
+bool isLabel(const loom::Node* node) {
+    return dynamic_cast<const loom::TextLabel*>(node);
+}
+
+// Buttons and labels, which must not cover one another, and pictures, which
+// only must not be cut off. Window-sized parts (backgrounds, dimming, the help
+// overlay's close button) are meant to fill the window and are left out.
+struct Parts {
+    std::vector<const loom::Node*> controls;
+    std::vector<const loom::Node*> pictures;
+};
+
+void collect(const loom::Node* node, loom::Size win, Parts& out) {
     for (const loom::Node* child : node->getChildren()) {
         if (!shown(child)) continue;
-        if (dynamic_cast<const loom::MenuItem*>(child) ||
-            dynamic_cast<const loom::TextLabel*>(child)) {
-            out.push_back(child);
-            // A button's own label belongs to the button.
+        const bool control = dynamic_cast<const loom::MenuItem*>(child) || isLabel(child);
+        const bool picture = dynamic_cast<const loom::Sprite*>(child) != nullptr;
+        if (!control && !picture) {
+            collect(child, win, out);
             continue;
         }
-        collect(child, out);
+        loom::Size size = child->getBoundingBox().size;
+        if (size.width >= win.width || size.height >= win.height) continue;
+        // A button's own label and marks belong to the button.
+        (control ? out.controls : out.pictures).push_back(child);
     }
 }
 
@@ -65,34 +80,36 @@ protected:
         GameViewHelper::resetBGScaleRate();
     }
 
-    // Every button and label of `root` lies inside the window, and no button
-    // covers another or a label. (Label boxes include the font's line spacing,
-    // so two labels stacked closely may share a little of it.)
+    void expectInside(const loom::Node* part, const char* kind) {
+        const loom::Size win = controller().getWinSize();
+        const loom::Rect window{-0.5f, -0.5f, win.width + 1.0f, win.height + 1.0f};
+        const loom::Rect r = worldRect(part);
+        EXPECT_TRUE(window.contains(r.origin) && window.contains({r.maxX(), r.maxY()}))
+            << kind << " (tag " << part->getTag() << ") at " << r.minX() << "," << r.minY() << " "
+            << r.size.width << "x" << r.size.height << " leaves the " << win.width << "x"
+            << win.height << " window";
+    }
+
+    // Nothing of `root` is cut off by the window edges, and no button covers
+    // another or a label. (Label boxes include the font's line spacing, so two
+    // labels stacked closely may share a little of it.)
     void expectTidy(const loom::Node* root, const char* screen) {
         SCOPED_TRACE(screen);
         ASSERT_NE(root, nullptr);
-        std::vector<const loom::Node*> parts;
-        collect(root, parts);
-        EXPECT_GE(parts.size(), 1u);
-        const loom::Size win = controller().getWinSize();
-        const loom::Rect window{-0.5f, -0.5f, win.width + 1.0f, win.height + 1.0f};
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const loom::Rect r = worldRect(parts[i]);
-            EXPECT_TRUE(window.contains(r.origin) && window.contains({r.maxX(), r.maxY()}))
-                << "part " << i << " (tag " << parts[i]->getTag() << ") at " << r.minX() << ","
-                << r.minY() << " " << r.size.width << "x" << r.size.height << " leaves the "
-                << win.width << "x" << win.height << " window";
-            for (size_t j = i + 1; j < parts.size(); ++j) {
-                if (isLabel(parts[i]) && isLabel(parts[j])) continue;
-                EXPECT_FALSE(overlaps(r, worldRect(parts[j])))
-                    << "parts " << i << " (tag " << parts[i]->getTag() << ") and " << j << " (tag "
-                    << parts[j]->getTag() << ") overlap";
+        Parts parts;
+        collect(root, controller().getWinSize(), parts);
+        EXPECT_GE(parts.controls.size() + parts.pictures.size(), 1u);
+        for (const loom::Node* picture : parts.pictures) expectInside(picture, "picture");
+        const std::vector<const loom::Node*>& controls = parts.controls;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            expectInside(controls[i], "control");
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                if (isLabel(controls[i]) && isLabel(controls[j])) continue;
+                EXPECT_FALSE(overlaps(worldRect(controls[i]), worldRect(controls[j])))
+                    << "controls " << i << " (tag " << controls[i]->getTag() << ") and " << j
+                    << " (tag " << controls[j]->getTag() << ") overlap";
             }
         }
-    }
-
-    static bool isLabel(const loom::Node* node) {
-        return dynamic_cast<const loom::TextLabel*>(node) != nullptr;
     }
 };
 
@@ -103,6 +120,10 @@ TEST_F(LayoutTest, EveryScreenFitsEveryPhoneShape) {
 
         start(TitleLayer::scene());
         expectTidy(controller().getRunningScene(), "title");
+        if (HelpLayer* help = HelpLayer::create()) {
+            controller().getRunningScene()->addChild(help, TitleLayer::kTagHelpOverlay);
+            expectTidy(help, "help");
+        }
 
         start(SelectScene::sceneFrom(false));
         expectTidy(controller().getRunningScene(), "stage select");
@@ -113,6 +134,14 @@ TEST_F(LayoutTest, EveryScreenFitsEveryPhoneShape) {
             start(ClearLayer::sceneWithResult(GameModeNormal, score));
             expectTidy(controller().getRunningScene(),
                        score == 100 ? "result, next" : "result, retry");
+            loom::Node* result = findInScene({ClearLayer::kTagInScene});
+            const loom::Rect panel = worldRect(result->getChildByTag(ClearLayer::kTagPanel));
+            for (int tag : {ClearLayer::kTagScore, ClearLayer::kTagBest}) {
+                const loom::Rect label = worldRect(result->getChildByTag(tag));
+                EXPECT_TRUE(panel.contains(label.origin) &&
+                            panel.contains({label.maxX(), label.maxY()}))
+                    << "label " << tag << " leaves the panel";
+            }
         }
 
         for (bool loading : {false, true}) {
