@@ -12,10 +12,11 @@
 
 namespace {
 
-constexpr float kCruiseHeight = 0.16f;  // × H: where the ship waits under its target
-constexpr float kMaxStep = 5.0f;        // points per tick the finger moves at most
-constexpr float kDangerRadius = 46.0f;  // bullets closer than this push the ship away
-constexpr float kDodgeGain = 9.0f;
+constexpr float kCruiseHeight = 0.25f;  // × H: where the ship waits under its target
+constexpr float kMaxStep = 5.0f;        // points per tick the ship is steered at most
+constexpr int kHorizon = 30;            // frames looked ahead
+constexpr float kMargin = 3.0f;         // points kept clear around the hit boxes
+constexpr float kGoalWeight = 0.04f;
 
 // The lowest live enemy on screen, or null.
 const EnemySprite* lowestEnemy(GameLayer& layer, float height) {
@@ -28,22 +29,84 @@ const EnemySprite* lowestEnemy(GameLayer& layer, float height) {
     return lowest;
 }
 
-// A push away from the enemy bullets close to the ship.
-loom::Vec2 dodge(GameLayer& layer, loom::Vec2 ship) {
-    loom::Vec2 push;
-    for (loom::Node* child : layer.getChildren()) {
-        if (child->getTag() != GameLayer::kTagBullet || !child->isVisible()) continue;
-        auto* bullet = dynamic_cast<EnemyBullet*>(child);
-        if (!bullet || !bullet->getIsAlive()) continue;
-        loom::Vec2 away = ship - bullet->getPosition();
-        float d = away.length();
-        if (d >= kDangerRadius || d < 1e-3f) continue;
-        push += away * (kDodgeGain * (kDangerRadius - d) / (kDangerRadius * d));
-    }
-    return push;
+// The ship's position after `frames` frames of `move`, kept inside the steering clamp.
+loom::Vec2 ahead(loom::Vec2 ship, loom::Vec2 move, int frames, loom::Size win, loom::Size size) {
+    loom::Vec2 p = ship + move * static_cast<float>(frames);
+    p.x = std::clamp(p.x, size.width / 2, win.width - size.width / 2);
+    p.y = std::clamp(p.y, 1.75f * size.height, win.height - 2.25f * size.height);
+    return p;
 }
 
 }  // namespace
+
+void AutoPilot::collectThreats(GameLayer& layer) {
+    threats.clear();
+    std::unordered_map<const void*, loom::Vec2> seen;
+    auto add = [&](const loom::Node* node, loom::Rect box, bool body) {
+        loom::Vec2 centre{box.midX(), box.midY()};
+        auto last = lastSeen.find(node);
+        loom::Vec2 velocity = last != lastSeen.end() ? centre - last->second : loom::Vec2{};
+        seen.emplace(node, centre);
+        threats.push_back({centre, velocity, {box.size.width / 2, box.size.height / 2}, body});
+    };
+    for (loom::Node* child : layer.getChildren()) {
+        if (child->getTag() != GameLayer::kTagBullet || !child->isVisible()) continue;
+        auto* bullet = dynamic_cast<EnemyBullet*>(child);
+        if (bullet && bullet->getIsAlive()) add(bullet, bullet->getBox(), false);
+    }
+    for (const EnemySprite* ship : layer.getEnemies()) {
+        if (ship->getIsAlive()) add(ship, ship->getBox(), true);
+    }
+    lastSeen = std::move(seen);
+}
+
+loom::Vec2 AutoPilot::chooseMove(GameLayer& layer) {
+    loom::Size win = loom::Controller::instance().getWinSize();
+    loom::Size size = layer.getPlayerSize();
+    loom::Vec2 ship = layer.getPlayer()->getPosition();
+    loom::Vec2 goal{ship.x, kCruiseHeight * win.height};
+    if (const EnemySprite* target = lowestEnemy(layer, win.height)) goal.x = target->getPositionX();
+
+    // The ship's two boxes as centre offsets and half sizes: bullets meet the narrow one,
+    // ships the body.
+    const loom::Vec2 hitOffset{0, -0.11f * size.height};
+    const loom::Vec2 hitHalf{0.1f * size.width, 0.21f * size.height};
+    const loom::Vec2 bodyHalf{0.4f * size.width, 0.4f * size.height};
+
+    loom::Vec2 best;
+    float bestCost = INFINITY;
+    for (float speed : {0.0f, 0.5f * kMaxStep, kMaxStep}) {
+        int directions = speed == 0 ? 1 : 16;
+        for (int d = 0; d < directions; ++d) {
+            float angle =
+                2.0f * 3.14159265f * static_cast<float>(d) / static_cast<float>(directions);
+            loom::Vec2 move{speed * std::cos(angle), speed * std::sin(angle)};
+            float cost = 0;
+            for (int k = 1; k <= kHorizon; ++k) {
+                loom::Vec2 p = ahead(ship, move, k, win, size);
+                for (const Threat& t : threats) {
+                    loom::Vec2 at = t.position + t.velocity * static_cast<float>(k);
+                    loom::Vec2 half = t.body ? bodyHalf : hitHalf;
+                    loom::Vec2 centre = t.body ? p : p + hitOffset;
+                    float gapX = std::fabs(at.x - centre.x) - (half.x + t.half.x + kMargin);
+                    float gapY = std::fabs(at.y - centre.y) - (half.y + t.half.y + kMargin);
+                    // Sooner hits weigh more; near misses cost a little, so it keeps away.
+                    if (gapX < 0 && gapY < 0)
+                        cost += 1000.0f / static_cast<float>(k);
+                    else if (gapX < 6 && gapY < 6)
+                        cost += 5.0f / static_cast<float>(k);
+                }
+            }
+            loom::Vec2 end = ahead(ship, move, kHorizon / 3, win, size);
+            cost += kGoalWeight * (goal - end).length();
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = ahead(ship, move, 1, win, size) - ship;
+            }
+        }
+    }
+    return best;
+}
 
 void AutoPilot::step() {
     auto& controller = loom::Controller::instance();
@@ -52,6 +115,7 @@ void AutoPilot::step() {
         scene = gameScene;
         started = false;
         holding = false;
+        lastSeen.clear();
     }
     if (!gameScene || controller.isInTransition() || controller.isPaused()) return;
     loom::Size win = controller.getWinSize();
@@ -66,24 +130,18 @@ void AutoPilot::step() {
         return;
     }
     GameLayer* layer = gameScene->getGameLayer();
-    PlayerSprite* player = layer ? layer->getPlayer() : nullptr;
-    if (!player || gameScene->getIsGameOver() || layer->getIsStageCleared()) return;
+    if (!layer || !layer->getPlayer() || gameScene->getIsGameOver() || layer->getIsStageCleared()) {
+        return;
+    }
     if (!holding) {
         finger = middle;
         controller.deliverTouch(loom::TouchPhase::Began, finger);
         holding = true;
         return;
     }
+    collectThreats(*layer);
     if (!layer->getIsControlEnabled()) return;
-
-    loom::Vec2 ship = player->getPosition();
-    loom::Vec2 goal{ship.x, kCruiseHeight * win.height};
-    if (const EnemySprite* target = lowestEnemy(*layer, win.height))
-        goal.x = target->getPositionX();
-    loom::Vec2 want = goal - ship;
-    float length = want.length();
-    if (length > kMaxStep) want = want * (kMaxStep / length);
-    want += dodge(*layer, ship);
+    loom::Vec2 want = chooseMove(*layer);
     if (want.length() < 1e-3f) return;
 
     // Steering is relative: the finger moves by the wanted ship displacement. Keep the finger

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "core/geometry.h"
+
+class GameLayer;
 
 // Flies the ship for demos and headless runs. Call step() before each tick: when the
 // running scene is a GameScene it lifts a finger once to start, then holds one down
@@ -11,8 +16,20 @@ public:
     void step();
 
 private:
+    // Something that can hit the ship: where it is, how it moves per frame, its half size.
+    struct Threat {
+        loom::Vec2 position;
+        loom::Vec2 velocity;
+        loom::Vec2 half;
+        bool body;  // an enemy ship (tested against the ship's body box)
+    };
+    void collectThreats(GameLayer& layer);
+    loom::Vec2 chooseMove(GameLayer& layer);
+
     const void* scene = nullptr;  // identity of the scene being flown, never dereferenced
     bool started = false;
     bool holding = false;
     loom::Vec2 finger;
+    std::vector<Threat> threats;
+    std::unordered_map<const void*, loom::Vec2> lastSeen;  // positions one frame ago
 };
