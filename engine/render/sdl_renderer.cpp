@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/controller.h"
 #include "platform/log.h"
 #include "render/texture.h"
@@ -11,6 +14,8 @@ namespace loom {
 namespace {
 
 constexpr const char* kTag = "render";
+// The largest side, in pixels, of a textured piece the software renderer gets.
+constexpr float kSoftwarePiecePixels = 128.0f;
 
 SDL_Color toSdl(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
@@ -138,30 +143,79 @@ SDL_Texture* SdlRenderer::uploadFor(Texture* texture) {
 }
 
 void SdlRenderer::drawQuad(Texture* texture, const Quad& quad) {
+    SDL_Vertex corners[4];
+    const SDL_Color color = toSdl(quad.color);
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p{quad.pos[i].x * scale_, frameHeight_ - quad.pos[i].y * scale_};
+        corners[i] = SDL_Vertex{p, color, SDL_FPoint{quad.uv[i].x, quad.uv[i].y}};
+        minX = i == 0 ? p.x : std::min(minX, p.x);
+        maxX = i == 0 ? p.x : std::max(maxX, p.x);
+        minY = i == 0 ? p.y : std::min(minY, p.y);
+        maxY = i == 0 ? p.y : std::max(maxY, p.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(viewport_.w) ||
+        minY > static_cast<float>(viewport_.h)) {
+        return;  // wholly outside the frame
+    }
     if (texture != batchTexture_) {
         flush();
         batchTexture_ = texture;
     }
-    const int base = static_cast<int>(vertices_.size());
-    const SDL_Color color = toSdl(quad.color);
-    for (int i = 0; i < 4; ++i) {
-        vertices_.push_back(
-            SDL_Vertex{SDL_FPoint{quad.pos[i].x * scale_, frameHeight_ - quad.pos[i].y * scale_},
-                       color, SDL_FPoint{quad.uv[i].x, quad.uv[i].y}});
-    }
-    if (software_ && texture && isQuarterTurned(quad)) {
-        // SDL's software renderer turns a pair of triangles that make an upright
-        // rectangle into a plain copy and loses a quarter turn between corners and
-        // texture coordinates (SDL 2.26); a fan around the centre is never taken
-        // for a rectangle.
-        const Vec2 uv = (quad.uv[0] + quad.uv[1] + quad.uv[2] + quad.uv[3]) * 0.25f;
-        const Vec2 pos = (quad.pos[0] + quad.pos[1] + quad.pos[2] + quad.pos[3]) * 0.25f;
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{pos.x * scale_, frameHeight_ - pos.y * scale_},
-                                       color, SDL_FPoint{uv.x, uv.y}});
-        for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) indices_.push_back(base + i);
+    if (software_ && texture) {
+        pushSoftwareQuad(corners, isQuarterTurned(quad), maxX - minX, maxY - minY);
         return;
     }
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), corners, corners + 4);
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void SdlRenderer::pushSoftwareQuad(const SDL_Vertex (&corners)[4], bool quarterTurned, float width,
+                                   float height) {
+    // SDL's software triangle filler overflows its fixed-point texture maths on
+    // big triangles (a background stored turned in its sheet crashes it,
+    // SDL 2.26), so big quads go out as a grid of small ones. The grid points
+    // are shared, so neighbouring pieces meet without seams.
+    const int columns = std::max(1, static_cast<int>(std::ceil(width / kSoftwarePiecePixels)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(height / kSoftwarePiecePixels)));
+    const auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+        return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t,
+                           a.position.y + (b.position.y - a.position.y) * t},
+                          a.color,
+                          {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                           a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+    };
+    const int base = static_cast<int>(vertices_.size());
+    for (int row = 0; row <= rows; ++row) {
+        const float t = static_cast<float>(row) / static_cast<float>(rows);
+        const SDL_Vertex left = lerp(corners[0], corners[3], t);
+        const SDL_Vertex right = lerp(corners[1], corners[2], t);
+        for (int col = 0; col <= columns; ++col) {
+            vertices_.push_back(
+                lerp(left, right, static_cast<float>(col) / static_cast<float>(columns)));
+        }
+    }
+    const auto at = [&](int col, int row) { return base + row * (columns + 1) + col; };
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const int bl = at(col, row), br = at(col + 1, row), tr = at(col + 1, row + 1),
+                      tl = at(col, row + 1);
+            if (!quarterTurned) {
+                for (int i : {bl, br, tr, bl, tr, tl}) indices_.push_back(i);
+                continue;
+            }
+            // The same filler takes two triangles making an upright rectangle for a
+            // plain copy and loses the quarter turn between corners and texture;
+            // a fan around the centre is never taken for a rectangle.
+            const int centre = static_cast<int>(vertices_.size());
+            vertices_.push_back(
+                lerp(vertices_[static_cast<size_t>(bl)], vertices_[static_cast<size_t>(tr)], 0.5f));
+            for (int i : {centre, bl, br, centre, br, tr, centre, tr, tl, centre, tl, bl}) {
+                indices_.push_back(i);
+            }
+        }
+    }
 }
 
 void SdlRenderer::flush() {

@@ -52,6 +52,8 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Rect viewport);
     SDL_Texture* uploadFor(Texture* texture);
+    void pushSoftwareQuad(const SDL_Vertex (&corners)[4], bool quarterTurned, float width,
+                          float height);
     void flush();
     void dropUnusedUploads();
 

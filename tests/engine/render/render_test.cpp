@@ -14,7 +14,9 @@
 #include "render/color_rect.h"
 #include "render/sdl_renderer.h"
 #include "render/sprite.h"
+#include "render/sprite_frame.h"
 #include "render/text_label.h"
+#include "render/texture.h"
 #include "temp_dir.h"
 
 namespace {
@@ -236,6 +238,31 @@ TEST_F(RenderTest, LetterboxedFrameDrawsInsideItsViewportAndShotsTakeOnlyTheFram
                      probe::pixelY(red.point) * rgba->pitch + probe::pixelX(red.point) * 4;
     EXPECT_TRUE(probe::near({px[0], px[1], px[2], px[3]}, red.expected, 2));
     SDL_FreeSurface(rgba);
+}
+
+TEST_F(RenderTest, BigPictureStoredTurnedAndPartlyAboveTheFrameDraws) {
+    // A full-window background stored turned low in a big sheet (as the game's
+    // backgrounds are), scrolled part way up: SDL's software filler overflows
+    // on triangles this big and crashes.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 1924, 1778, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect lower{0, 1138, 568, 640};    // the picture's bottom half, turned
+    const SDL_Rect upper{568, 1138, 568, 640};  // its top half
+    SDL_FillRect(pixels, &lower, SDL_MapRGBA(pixels->format, 0, 200, 0, 255));
+    SDL_FillRect(pixels, &upper, SDL_MapRGBA(pixels->format, 200, 0, 0, 255));
+    loom::RefPtr<loom::Texture> sheet = loom::Texture::fromSurface(pixels, "big sheet");
+    loom::Sprite* back = loom::Sprite::createWithSpriteFrame(loom::SpriteFrame::create(
+        sheet.get(), loom::Rect(0, 1138, 640, 1136), true, {}, {640, 1136}));
+    back->setAnchorPoint({0, 0});
+    back->setPosition(0, 200);  // 200 of its 568 points are above the frame
+    loom::Scene* scene = loom::Scene::create();
+    scene->addChild(back);
+    controller().runWithScene(scene);
+    controller().draw();
+    EXPECT_TRUE(probe::near(at({160, 300}), {0, 200, 0, 255}, 2));
+    EXPECT_TRUE(probe::near(at({5, 205}), {0, 200, 0, 255}, 2));
+    EXPECT_TRUE(probe::near(at({160, 530}), {200, 0, 0, 255}, 2));
+    EXPECT_TRUE(probe::near(at({315, 565}), {200, 0, 0, 255}, 2));
+    EXPECT_TRUE(probe::near(at({160, 100}), {0, 0, 0, 255}, 2));  // below it: cleared black
 }
 
 TEST_F(RenderTest, MissingFontGivesNullAndNamesTheFile) {
