@@ -1,6 +1,13 @@
 #include "data/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <chrono>
 #include <ctime>
@@ -151,20 +158,58 @@ OpenOutcome openPatiently(const std::string& path, Connection& db, std::string& 
 
 // Moves a damaged store and its journal files out of the way, keeping them for a
 // look later. The write-ahead log must go too: replayed into a fresh file it would
-// corrupt it.
+// corrupt it. The main file goes last, so no fresh store can appear at `path` (made
+// by another running copy) while its neighbours are being moved.
 bool setAside(const std::string& path, std::string& asideName, std::string& why) {
     const std::string base = path + ".damaged-" + std::to_string(std::time(nullptr));
     std::error_code error;
     asideName = base;
     for (int n = 1; fs::exists(asideName, error); ++n) asideName = base + "-" + std::to_string(n);
-    fs::rename(path, asideName, error);
-    if (error) {
-        why = error.message();
-        return false;
-    }
     if (fs::exists(path + "-wal", error)) fs::rename(path + "-wal", asideName + "-wal", error);
     fs::remove(path + "-shm", error);
-    return true;
+    fs::rename(path, asideName, error);
+    if (error) why = error.message();
+    return !error;
+}
+
+// A read-only descriptor of the store file, closed with the object.
+class FileHandle {
+public:
+    explicit FileHandle(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+enum class Repair { SetAside, DoneByOther, Failed };
+
+// Two copies of the game may find the same damage at once. `checked` was opened before
+// the check, so it is the damaged file itself. Each copy locks it; whoever gets the
+// lock second finds another file (the first one's fresh store) or none at the path
+// and leaves it alone.
+Repair repairDamaged(const FileHandle& checked, const std::string& path, std::string& asideName,
+                     std::string& why) {
+    if (checked.fd() < 0) return Repair::DoneByOther;
+    if (::flock(checked.fd(), LOCK_EX) != 0) {
+        why = std::strerror(errno);
+        return Repair::Failed;
+    }
+    struct stat locked {
+    }, current{};
+    Repair repair = Repair::DoneByOther;
+    if (::fstat(checked.fd(), &locked) == 0 && ::stat(path.c_str(), &current) == 0 &&
+        locked.st_ino == current.st_ino && locked.st_dev == current.st_dev) {
+        repair = setAside(path, asideName, why) ? Repair::SetAside : Repair::Failed;
+    }
+    ::flock(checked.fd(), LOCK_UN);
+    return repair;
 }
 
 }  // namespace
@@ -185,16 +230,23 @@ Result<std::unique_ptr<Store>> Store::open(const std::string& path) {
 
     auto db = std::make_unique<Db>();
     std::string why;
+    const FileHandle checked(path);
     OpenOutcome outcome = openPatiently(path, *db, why);
     if (outcome == OpenOutcome::Damaged) {
         db->close();
-        std::string asideName, renameWhy;
-        if (!setAside(path, asideName, renameWhy)) {
-            return R::failure(path + ": damaged (" + why +
-                              ") and cannot be moved aside: " + renameWhy);
+        std::string asideName, repairWhy;
+        switch (repairDamaged(checked, path, asideName, repairWhy)) {
+            case Repair::SetAside:
+                logLine(LogLevel::Warn, "store",
+                        "%s: damaged (%s); moved to %s, starting with defaults", path.c_str(),
+                        why.c_str(), asideName.c_str());
+                break;
+            case Repair::DoneByOther:  // and that copy said so
+                break;
+            case Repair::Failed:
+                return R::failure(path + ": damaged (" + why +
+                                  ") and cannot be moved aside: " + repairWhy);
         }
-        logLine(LogLevel::Warn, "store", "%s: damaged (%s); moved to %s, starting with defaults",
-                path.c_str(), why.c_str(), asideName.c_str());
         outcome = openPatiently(path, *db, why);
     }
     if (outcome != OpenOutcome::Ready) return R::failure(path + ": cannot open the store: " + why);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <random>
 
@@ -98,6 +99,41 @@ TEST(StoreKill, TwoProcessesWritingAtOnceLoseNothing) {
         for (int i = 0; i < kWrites; ++i) {
             ASSERT_EQ(store.value()->getInt(prefix + std::to_string(i), -1), i) << prefix << i;
         }
+    }
+}
+
+// Two copies of the game start at once on a damaged save: one sets it aside, and
+// neither may end up writing into the file the other just moved away.
+TEST(StoreKill, TwoProcessesFindingTheSameDamageLoseNothing) {
+    for (int round = 0; round < 20; ++round) {
+        test::TempFolder folder;
+        const std::string path = folder.file("brevlin.db");
+        folder.write("brevlin.db", std::string(4096, '\x33'));
+        test::IntPipe start;
+        std::vector<pid_t> writers;
+        for (const char* key : {"first", "second"}) {
+            writers.push_back(test::forkChild([&, key] {
+                start.becomeReader();
+                int go = 0;
+                if (!start.receive(go)) return 3;
+                auto store = Store::open(path);
+                if (!store) {
+                    std::fprintf(stderr, "%s\n", store.error().c_str());
+                    return 2;
+                }
+                store.value()->setInt(key, 1);
+                return 0;
+            }));
+        }
+        start.becomeWriter();
+        start.send(1);
+        start.send(1);
+        for (pid_t writer : writers) ASSERT_EQ(test::waitChild(writer), 0) << "round " << round;
+
+        auto store = Store::open(path);
+        ASSERT_TRUE(store.ok()) << store.error();
+        EXPECT_EQ(store.value()->getInt("first", 0), 1) << "round " << round;
+        EXPECT_EQ(store.value()->getInt("second", 0), 1) << "round " << round;
     }
 }
 
