@@ -35,14 +35,6 @@ bool HelpLayer::init() {
     loom::Vec2 bgScale = GameViewHelper::getBGScaleRate();
     float pageScale = std::min(bgScale.x, bgScale.y);
 
-    if (auto* close = MenuItemSpriteFrame::create("help_back.png", "help_back.png", this,
-                                                  &HelpLayer::closeHelp)) {
-        if (loom::Menu* menu = loom::Menu::create({close})) {
-            menu->setPosition(c);
-            addChild(menu, kTagCloseMenu, kTagCloseMenu);
-        }
-    }
-
     currentPage = 0;
     moveDuration = 0.5f;
     showArrows = true;
@@ -58,6 +50,18 @@ bool HelpLayer::init() {
         addChild(page, kTagPages, kTagPages);
         pages.emplace_back(page);
     }
+    // The close button's caption lies below the page. When the page shrinks to
+    // fit a squat window, the button rises with the page's bottom edge so the
+    // caption stays on screen.
+    float pageHeight = pages.front()->getContentSize().height;
+    if (auto* close = MenuItemSpriteFrame::create("help_back.png", "help_back.png", this,
+                                                  &HelpLayer::closeHelp)) {
+        if (loom::Menu* menu = loom::Menu::create({close})) {
+            menu->setPosition(c.x, c.y + pageHeight * (1.0f - pageScale) * 0.5f);
+            addChild(menu, kTagCloseMenu, kTagCloseMenu);
+        }
+    }
+
     if (pageCount <= 1) return true;
 
     loom::Rect first = pages.front()->getBoundingBox();

@@ -42,13 +42,14 @@ for frame in 640x1136 768x1024 640x960; do
 3.0 shot loading_$frame.png
 9.0 shot loading_ready_$frame.png
 9.1 quit"
-    # A run: the start screen, play, the pause menu.
+    # A run (the ship unharmed, so it is still flying for the shots): the start
+    # screen, play, the pause menu.
     run "$frame" "1.0 shot game_start_$frame.png
 1.5 tap 160 100
-4.0 shot game_$frame.png
-4.5 tap 285 $pause
-5.0 shot pause_$frame.png
-5.5 quit" --stage 1
+6.0 shot game_$frame.png
+6.5 tap 285 $pause
+7.0 shot pause_$frame.png
+7.5 quit" --stage 1 --invincible
     # A lost run ends on the result with retry; a cleared one offers the next stage.
     run "$frame" "1.0 tap 160 100
 30 shot result_$frame.png
