@@ -9,14 +9,10 @@
 #include "data/search_paths.h"
 #include "data/store.h"
 #include "data_dir.h"
+#include "desktop_host.h"
 #include "media/audio.h"
 #include "media/sdl_audio.h"
 #include "platform/log.h"
-
-#if __has_include("desktop_host.h")
-#include "desktop_host.h"
-#define BREVLIN_HAS_DESKTOP_HOST 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -32,6 +28,11 @@ bool isFolder(const std::string& path) {
 // Returns the folder the store lives in, or empty for an in-memory store.
 std::string openStore(const Options& options) {
     loom::Controller& controller = loom::Controller::instance();
+    if (!options.replay.empty() || !options.verifyReplay.empty()) {
+        // A replayed run must neither change the player's saves nor depend on them.
+        controller.setStore(loom::Store::openInMemory());
+        return {};
+    }
     const std::string dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     if (dir.empty()) {
         loom::logLine(loom::LogLevel::Warn, kTag,
@@ -85,9 +86,7 @@ std::string setUpEngine(const Options& options, const std::string& resources, lo
     if (withSound) {
         if (auto audio = loom::SdlAudio::create()) controller.setAudio(std::move(audio));
     }
-#ifdef BREVLIN_HAS_DESKTOP_HOST
     installDesktopHost(options.logHost);
-#endif
     controller.getSearchPaths().setRoot(resources);
     return dataDir;
 }

@@ -16,7 +16,7 @@ class Renderer;
 loom::Result<std::string> findResources(const Options& options);
 
 // Everything the engine needs before the game starts, in this order: the frame
-// size and renderer, the save store (in memory when the folder cannot be used),
+// size and renderer, the save store (in memory when the folder cannot be used or a replay plays),
 // the sound engine (when `withSound` and a device opens), the desktop host and
 // the content root. Returns the save folder in use (empty when saves stay in memory).
 std::string setUpEngine(const Options& options, const std::string& resources, loom::Size frame,

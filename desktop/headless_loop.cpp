@@ -7,13 +7,19 @@
 
 #include "core/controller.h"
 #include "engine_setup.h"
+#include "platform/log.h"
 #include "render/sdl_renderer.h"
 #include "session.h"
 
 namespace {
 
-int play(const Options& options, loom::Renderer& renderer, std::vector<ScriptCommand> script) {
-    auto started = Session::start(options, renderer, std::move(script));
+int play(const Options& options, loom::Renderer& renderer, SessionPlan plan) {
+    if (plan.script.empty() && !plan.replay && !options.maxSeconds && !options.stage) {
+        loom::logLine(loom::LogLevel::Warn, "desktop",
+                      "headless with no --script, --max-seconds, --stage or replay: runs until "
+                      "stopped");
+    }
+    auto started = Session::start(options, renderer, std::move(plan));
     if (!started) {
         std::fprintf(stderr, "brevlin: %s\n", started.error().c_str());
         return 2;
@@ -33,8 +39,7 @@ int play(const Options& options, loom::Renderer& renderer, std::vector<ScriptCom
 
 }  // namespace
 
-int runHeadless(const Options& options, const std::string& resources,
-                std::vector<ScriptCommand> script) {
+int runHeadless(const Options& options, const std::string& resources, SessionPlan plan) {
     // The frame is a software surface, so any video driver will do; dummy needs no display.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -48,8 +53,8 @@ int runHeadless(const Options& options, const std::string& resources,
         const bool withSound = std::getenv("SDL_AUDIODRIVER") != nullptr;
         const loom::Size frame(static_cast<float>(options.frame.width),
                                static_cast<float>(options.frame.height));
-        setUpEngine(options, resources, frame, *renderer, withSound);
-        status = play(options, *renderer, std::move(script));
+        plan.saveFolder = setUpEngine(options, resources, frame, *renderer, withSound);
+        status = play(options, *renderer, std::move(plan));
         tearDownEngine();
     }
     SDL_Quit();

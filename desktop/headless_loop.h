@@ -1,13 +1,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "options.h"
-#include "script.h"
+#include "session.h"
 
 // Runs the game without a window: fixed 1/60 s ticks as fast as the CPU
 // allows, drawing only for screenshots (or every tick with --headless-draw).
 // Returns the exit status.
-int runHeadless(const Options& options, const std::string& resources,
-                std::vector<ScriptCommand> script);
+int runHeadless(const Options& options, const std::string& resources, SessionPlan plan);

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Replay/ReplayFile.h"
 #include "engine_setup.h"
 #include "headless_loop.h"
 #include "options.h"
 #include "platform/log.h"
 #include "script.h"
+#include "session.h"
 #include "window_loop.h"
 
 namespace {
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brevlin: %s\n", parsed.error().c_str());
         return kBadUsage;
     }
-    const Options& options = parsed.value();
+    Options& options = parsed.value();
     if (options.help) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
@@ -32,10 +34,6 @@ int main(int argc, char** argv) {
         std::printf("brevlin %s\n", BREVLIN_VERSION);
         return 0;
     }
-    if (!options.replay.empty() || !options.verifyReplay.empty()) {
-        std::fprintf(stderr, "brevlin: replays are not available yet\n");
-        return kBadUsage;
-    }
     loom::setLogThreshold(options.logLevel);
 
     auto resources = findResources(options);
@@ -43,15 +41,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brevlin: %s\n", resources.error().c_str());
         return kBadUsage;
     }
-    std::vector<ScriptCommand> script;
+    SessionPlan plan;
     if (!options.script.empty()) {
         auto loaded = loadScript(options.script);
         if (!loaded) {
             std::fprintf(stderr, "brevlin: %s\n", loaded.error().c_str());
             return kBadUsage;
         }
-        script = std::move(loaded.value());
+        plan.script = std::move(loaded.value());
     }
-    return options.headless ? runHeadless(options, resources.value(), std::move(script))
-                            : runWindow(options, resources.value(), std::move(script));
+    if (const std::string& file = options.replay.empty() ? options.verifyReplay : options.replay;
+        !file.empty()) {
+        auto loaded = ReplayFile::load(file);
+        if (!loaded) {
+            std::fprintf(stderr, "brevlin: %s\n", loaded.error().c_str());
+            return kBadUsage;
+        }
+        // The layout depends on the frame's shape, so the run needs the frame it was played in.
+        options.frame = {loaded->frameWidth, loaded->frameHeight};
+        plan.replay = std::move(loaded.value());
+    }
+    return options.headless ? runHeadless(options, resources.value(), std::move(plan))
+                            : runWindow(options, resources.value(), std::move(plan));
 }

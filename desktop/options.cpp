@@ -148,6 +148,15 @@ loom::Result<Options> parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (options.headlessDraw) options.headless = true;
+    const bool replaying = !options.replay.empty() || !options.verifyReplay.empty();
+    if (!options.replay.empty() && !options.verifyReplay.empty())
+        return OptionsResult::failure("--replay and --verify-replay: choose one");
+    if (!options.verifyReplay.empty() && !options.headless)
+        return OptionsResult::failure("--verify-replay needs --headless");
+    // A replay brings its own stage, seed and switches; these would make it another run.
+    if (replaying && (options.stage || options.autoplay || options.invincible || options.seed))
+        return OptionsResult::failure(
+            "--stage, --autoplay, --invincible and --seed do not go with a replay");
     return options;
 }
 
@@ -186,8 +195,11 @@ Play:
   --invincible          enemy bullets and bodies do no harm (tests, demos)
                         A finished run prints: result: stage=N score=S
                         outcome=cleared|died; with --headless the program quits.
-  --replay FILE         watch a recorded run
-  --verify-replay FILE  with --headless: replay a run, exit 0 if it matches, 1 if not
+  --replay FILE         watch a recorded run (the last and best run of each stage
+                        are kept in the save folder's replays/)
+  --verify-replay FILE  with --headless: replay a run as fast as possible; exit 0
+                        if every check matches, 1 with the tick of the first that
+                        does not
 
 Diagnostics:
   --log-level LEVEL     debug, info, warn or error (default info)

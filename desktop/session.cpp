@@ -3,32 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Game/AutoPilot.h"
+#include "Game/GameScene.h"
+#include "Game/PlayControls.h"
+#include "GameApp.h"
+#include "Replay/ReplayLibrary.h"
+#include "Replay/ReplayPlayer.h"
+#include "Replay/ReplayRecorder.h"
+#include "Utils/PrivateUserDefault.h"
+#include "Utils/RandomHelper.h"
 #include "input/event_dispatcher.h"
 #include "platform/log.h"
 #include "render/renderer.h"
-
-#if __has_include("GameApp.h")
-#include "GameApp.h"
-#define BREVLIN_HAS_GAME 1
-#endif
-#if __has_include("Game/GameScene.h") && __has_include("Utils/PrivateUserDefault.h")
-#include "Game/GameScene.h"
-#include "Game/StageReader.h"
-#include "Utils/PrivateUserDefault.h"
-#define BREVLIN_HAS_STAGES 1
-#endif
-#if __has_include("Game/PlayControls.h")
-#include "Game/PlayControls.h"
-#define BREVLIN_HAS_PLAY_CONTROLS 1
-#endif
-#if __has_include("Game/AutoPilot.h")
-#include "Game/AutoPilot.h"
-#define BREVLIN_HAS_AUTOPILOT 1
-#endif
-#if __has_include("Utils/RandomHelper.h")
-#include "Utils/RandomHelper.h"
-#define BREVLIN_HAS_SEED 1
-#endif
 
 namespace {
 
@@ -43,9 +29,11 @@ using SessionResult = loom::Result<std::unique_ptr<Session>>;
 
 }  // namespace
 
-Session::Session(const Options& options, loom::Renderer& renderer,
-                 std::vector<ScriptCommand> script)
-    : headless_(options.headless), renderer_(renderer), script_(std::move(script)) {
+Session::Session(const Options& options, loom::Renderer& renderer, SessionPlan plan)
+    : headless_(options.headless),
+      verifying_(!options.verifyReplay.empty()),
+      renderer_(renderer),
+      plan_(std::move(plan)) {
     if (options.maxSeconds) {
         maxTicks_ = static_cast<uint64_t>(
             std::llround(*options.maxSeconds / loom::Controller::kTickSeconds));
@@ -53,66 +41,73 @@ Session::Session(const Options& options, loom::Renderer& renderer,
 }
 
 Session::~Session() {
-    loom::Controller::instance().getEventDispatcher().removeListener(quitListener_);
-#ifdef BREVLIN_HAS_PLAY_CONTROLS
+    // A run cut short by quitting is still kept as the stage's last run.
+    if (recorder_) recorder_->finish();
+    loom::Controller& controller = loom::Controller::instance();
+    controller.setTouchObserver({});
+    controller.getEventDispatcher().removeListener(quitListener_);
     PlayControls::setRunEndListener({});
-#endif
 }
 
-SessionResult Session::start(const Options& options, loom::Renderer& renderer,
-                             std::vector<ScriptCommand> script) {
-    std::unique_ptr<Session> session(new Session(options, renderer, std::move(script)));
+SessionResult Session::start(const Options& options, loom::Renderer& renderer, SessionPlan plan) {
+    std::unique_ptr<Session> session(new Session(options, renderer, std::move(plan)));
     loom::Controller& controller = loom::Controller::instance();
     session->quitListener_ = controller.getEventDispatcher().addCustomListener(
         kQuitEvent, [s = session.get()](void*) { s->quit(0); });
-
-    if (options.seed) {
-#ifdef BREVLIN_HAS_SEED
-        RandomHelper::seed(*options.seed);
-#else
-        return SessionResult::failure("--seed is not available in this build");
-#endif
-    }
-#ifdef BREVLIN_HAS_PLAY_CONTROLS
-    PlayControls::setInvincible(options.invincible);
     PlayControls::setRunEndListener([s = session.get()](int stage, long long score, bool cleared) {
         s->onRunEnd(stage, score, cleared);
     });
-#else
-    if (options.invincible)
-        return SessionResult::failure("--invincible is not available in this build");
-#endif
 
-#ifdef BREVLIN_HAS_GAME
     session->app_ = std::make_unique<GameApp>();
     session->app_->applicationDidFinishLaunching();
-#else
-    loom::logLine(loom::LogLevel::Warn, kTag, "built without the game: an empty screen");
-#endif
 
+    if (session->plan_.replay) {
+        session->player_ =
+            std::make_unique<ReplayPlayer>(std::move(*session->plan_.replay), session->app_.get());
+        session->plan_.replay.reset();
+        if (auto started = session->player_->start(); !started)
+            return SessionResult::failure(started.error());
+        return session;
+    }
+    if (auto started = session->startPlay(options); !started)
+        return SessionResult::failure(started.error());
+    session->startRecording();
+    return session;
+}
+
+loom::Result<void> Session::startPlay(const Options& options) {
+    if (options.seed) RandomHelper::seed(*options.seed);
+    PlayControls::setInvincible(options.invincible);
     if (options.stage) {
-#ifdef BREVLIN_HAS_STAGES
         // As stage select does: the stage played is the stored current stage.
         PrivateUserDefault::setCurrentStage(*options.stage);
         GameScene* game = GameScene::sceneWithGameMode(GameModeNormal);
         if (!game) {
-            return SessionResult::failure("stage " + std::to_string(*options.stage) +
-                                          " cannot start: " + StageReader::lastError());
+            return loom::Result<void>::failure("stage " + std::to_string(*options.stage) +
+                                               " cannot start: " + GameScene::lastError());
         }
-        controller.replaceScene(game);
-#else
-        return SessionResult::failure("--stage is not available in this build");
-#endif
+        loom::Controller::instance().replaceScene(game);
     }
+    if (options.autoplay) pilotStep_ = [pilot = std::make_shared<AutoPilot>()] { pilot->step(); };
+    return {};
+}
 
-    if (options.autoplay) {
-#ifdef BREVLIN_HAS_AUTOPILOT
-        session->pilotStep_ = [pilot = std::make_shared<AutoPilot>()] { pilot->step(); };
-#else
-        return SessionResult::failure("--autoplay is not available in this build");
-#endif
-    }
-    return session;
+void Session::startRecording() {
+    std::optional<ReplayLibrary> library;
+    if (!plan_.saveFolder.empty()) library.emplace(plan_.saveFolder);
+    recorder_ = std::make_unique<ReplayRecorder>([library](const Replay& replay) {
+        if (!library) return;
+        if (auto kept = library->keep(replay); !kept) {
+            loom::logLine(loom::LogLevel::Warn, kTag, "replay not kept: %s", kept.error().c_str());
+            return;
+        }
+        loom::logLine(loom::LogLevel::Info, kTag, "replay kept: %s",
+                      library->lastPath(replay.stage).c_str());
+    });
+    loom::Controller::instance().setTouchObserver(
+        [recorder = recorder_.get()](loom::TouchPhase phase, loom::Vec2 location) {
+            recorder->onTouch(phase, location);
+        });
 }
 
 void Session::onRunEnd(int stage, long long score, bool cleared) {
@@ -123,21 +118,56 @@ void Session::onRunEnd(int stage, long long score, bool cleared) {
 }
 
 void Session::beforeTick() {
-    while (!finished() && nextCommand_ < script_.size() && script_[nextCommand_].tick <= ticks_) {
-        run(script_[nextCommand_++]);
+    if (recorder_) recorder_->beginTick();
+    while (!finished() && nextCommand_ < plan_.script.size() &&
+           plan_.script[nextCommand_].tick <= ticks_) {
+        run(plan_.script[nextCommand_++]);
     }
-    if (!finished() && pilotStep_) pilotStep_();
+    if (finished()) return;
+    if (player_) {
+        player_->beginTick();
+    } else if (pilotStep_) {
+        pilotStep_();
+    }
 }
 
 void Session::afterTick() {
     ++ticks_;
+    if (recorder_) recorder_->endTick();
+    if (player_) {
+        player_->endTick();
+        if (player_->done() && !replayEnded_) onReplayEnd();
+    }
     if (finished()) return;
     // A script with commands still to play goes on past the end of a run (it plays
     // the menus after it); the quit comes once they are done.
-    const bool scriptDone = nextCommand_ >= script_.size();
+    const bool scriptDone = nextCommand_ >= plan_.script.size();
+    // A replay being verified stops at its own end, with the verdict.
+    if (verifying_ && !replayEnded_) return;
     if ((maxTicks_ && ticks_ >= *maxTicks_) ||
         (quitAtTick_ && ticks_ >= *quitAtTick_ && scriptDone))
         quit(0);
+}
+
+void Session::onReplayEnd() {
+    replayEnded_ = true;
+    const uint32_t checked = player_->digestsChecked();
+    if (verifying_) {
+        if (auto tick = player_->firstMismatch()) {
+            std::printf("replay: desync at tick %u (%u digests checked)\n", *tick, checked);
+            std::fflush(stdout);
+            quit(1);
+            return;
+        }
+        std::printf("replay: %u digests match over %u ticks\n", checked, player_->replay().ticks);
+        std::fflush(stdout);
+        quit(0);
+        return;
+    }
+    loom::logLine(loom::LogLevel::Info, kTag, "replay finished after %u ticks",
+                  player_->replay().ticks);
+    // A recording cut short by quitting has no run end to wait for.
+    if (headless_ && !quitAtTick_) quitAtTick_ = ticks_ + kTicksAfterRunEnd;
 }
 
 void Session::quit(int status) {
@@ -146,14 +176,16 @@ void Session::quit(int status) {
 }
 
 void Session::enterBackground() {
-    if (inBackground_) return;
+    if (inBackground_ || player_) return;
     inBackground_ = true;
+    if (recorder_) recorder_->onLifecycle(true);
     if (app_) app_->applicationDidEnterBackground();
 }
 
 void Session::enterForeground() {
-    if (!inBackground_) return;
+    if (!inBackground_ || player_) return;
     inBackground_ = false;
+    if (recorder_) recorder_->onLifecycle(false);
     if (app_) app_->applicationWillEnterForeground();
 }
 

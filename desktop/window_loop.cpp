@@ -41,7 +41,7 @@ std::string screenshotPath(const std::string& dataDir) {
     return (folder / ("brevlin-" + std::string(stamp) + ".png")).string();
 }
 
-// The window, its frame inside the drawable area, and the one touch.
+// The window: its events, its frame inside the drawable area, and the frame loop.
 class WindowDriver {
 public:
     WindowDriver(SDL_Window* window, loom::SdlRenderer& renderer, Session& session,
@@ -95,6 +95,7 @@ void WindowDriver::handleKey(const SDL_KeyboardEvent& event) {
             screenshotDue_ = true;
             return;
         default:
+            if (session_.isReplaying()) return;
             loom::Controller::instance().getEventDispatcher().dispatchCustomEvent(
                 keyEventName(event.keysym.sym));
     }
@@ -120,7 +121,9 @@ void WindowDriver::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowDriver::handle(const SDL_Event& event) {
-    if (input_.handle(event)) return;
+    // While a replay plays the run is the recording's: the player's touches and
+    // keys are not passed on (the session ignores focus changes itself).
+    if (!session_.isReplaying() && input_.handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             session_.quit(0);
@@ -185,8 +188,9 @@ void WindowDriver::run() {
 }
 
 int play(const Options& options, SDL_Window* window, loom::SdlRenderer& renderer,
-         const std::string& dataDir, std::vector<ScriptCommand> script) {
-    auto started = Session::start(options, renderer, std::move(script));
+         SessionPlan plan) {
+    const std::string dataDir = plan.saveFolder;
+    auto started = Session::start(options, renderer, std::move(plan));
     if (!started) {
         std::fprintf(stderr, "brevlin: %s\n", started.error().c_str());
         return 2;
@@ -198,8 +202,7 @@ int play(const Options& options, SDL_Window* window, loom::SdlRenderer& renderer
 
 }  // namespace
 
-int runWindow(const Options& options, const std::string& resources,
-              std::vector<ScriptCommand> script) {
+int runWindow(const Options& options, const std::string& resources, SessionPlan plan) {
     // Fingers arrive as finger events and the mouse as the mouse; no copies either way.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -220,14 +223,19 @@ int runWindow(const Options& options, const std::string& resources,
         int dw = 0;
         int dh = 0;
         SDL_GetRendererOutputSize(renderer->getSdlRenderer(), &dw, &dh);
-        const PixelRect frame = startFrame(dw, dh);
+        // A replay is shown in the shape of the frame it was played in.
+        const PixelRect frame = plan.replay
+                                    ? fitFrame(dw, dh, options.frame.width, options.frame.height)
+                                    : startFrame(dw, dh);
         renderer->setViewport(SDL_Rect{frame.x, frame.y, frame.w, frame.h});
         loom::logLine(loom::LogLevel::Info, kTag, "%s renderer, frame %dx%d",
                       renderer->getDriverName(), frame.w, frame.h);
-        const std::string dataDir = setUpEngine(
-            options, resources,
-            loom::Size(static_cast<float>(frame.w), static_cast<float>(frame.h)), *renderer, true);
-        status = play(options, window, *renderer, dataDir, std::move(script));
+        const loom::Size gameFrame =
+            plan.replay ? loom::Size(static_cast<float>(options.frame.width),
+                                     static_cast<float>(options.frame.height))
+                        : loom::Size(static_cast<float>(frame.w), static_cast<float>(frame.h));
+        plan.saveFolder = setUpEngine(options, resources, gameFrame, *renderer, true);
+        status = play(options, window, *renderer, std::move(plan));
         tearDownEngine();
     }
     if (window) SDL_DestroyWindow(window);

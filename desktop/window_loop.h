@@ -1,10 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "options.h"
-#include "script.h"
+#include "session.h"
 
 // Runs the game in a resizable portrait window in real time. Returns the exit status.
 //
@@ -12,5 +11,4 @@
 // folder; every other key press is sent to the game as the custom event
 // "key:<name>" — the SDL key name in lower case, spaces as '_' ("key:escape",
 // "key:p", "key:space", "key:left_shift"). The custom event "app:quit" closes the game.
-int runWindow(const Options& options, const std::string& resources,
-              std::vector<ScriptCommand> script);
+int runWindow(const Options& options, const std::string& resources, SessionPlan plan);

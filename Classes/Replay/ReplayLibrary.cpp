@@ -26,6 +26,8 @@ loom::Result<void> ReplayLibrary::keep(const Replay& replay) const {
     auto saved = ReplayFile::save(replay, lastPath(replay.stage));
     if (!saved) return saved;
 
+    // A run the enemies could not harm proves nothing, so it never stands as the best.
+    if (replay.invincible) return {};
     const std::string best = bestPath(replay.stage);
     bool better = true;
     if (std::filesystem::exists(best)) {

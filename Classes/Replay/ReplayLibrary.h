@@ -15,7 +15,8 @@ public:
     std::string bestPath(int stage) const;
 
     // Saves the run as the stage's last, and as its best when it scores higher than the
-    // kept best (or no readable best exists). A damaged best file is reported and replaced.
+    // kept best (or no readable best exists) and was played without --invincible. A
+    // damaged best file is reported and replaced.
     loom::Result<void> keep(const Replay& replay) const;
 
 private:

@@ -57,6 +57,9 @@ void ReplayRecorder::endTick() {
 }
 
 void ReplayRecorder::onTouch(loom::TouchPhase phase, loom::Vec2 location) {
+    // A window delivers touches as its events arrive, which may be before the
+    // loop's first beginTick() for a scene that has just come in.
+    if (!scene_) beginTick();
     if (!scene_) return;
     ReplayEvent event;
     event.tick = tick_;

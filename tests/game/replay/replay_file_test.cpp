@@ -77,13 +77,18 @@ TEST(ReplayFileTest, LibraryKeepsTheLastRunAndTheBestOne) {
     ReplayLibrary library(folder.string());
 
     Replay good = sampleReplay();
+    good.invincible = false;
     good.score = 80;
     ASSERT_TRUE(library.keep(good));
-    Replay worse = sampleReplay();
+    Replay worse = good;
     worse.score = 40;
     ASSERT_TRUE(library.keep(worse));
+    Replay unharmed = good;
+    unharmed.invincible = true;
+    unharmed.score = 100;
+    ASSERT_TRUE(library.keep(unharmed));
 
-    EXPECT_EQ(ReplayFile::load(library.lastPath(2))->score, 40);
+    EXPECT_EQ(ReplayFile::load(library.lastPath(2))->score, 100);
     EXPECT_EQ(ReplayFile::load(library.bestPath(2))->score, 80);
 
     // A damaged best is replaced by the next run rather than blocking it.
