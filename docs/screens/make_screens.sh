@@ -4,7 +4,7 @@
 #   docs/screens/make_screens.sh BUILD/desktop/brevlin
 # Touch points are design points, computed from each screen's layout rules.
 set -euo pipefail
-brevlin=${1:?usage: make_screens.sh PATH/TO/brevlin}
+brevlin=$(realpath "${1:?usage: make_screens.sh PATH/TO/brevlin}")
 out=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,10 +43,13 @@ for frame in 640x1136 768x1024 640x960; do
 9.0 shot loading_ready_$frame.png
 9.1 quit"
     # A run (the ship unharmed, so it is still flying for the shots): the start
-    # screen, play, the pause menu.
+    # screen, play with the finger held down so she fires, the pause menu.
     run "$frame" "1.0 shot game_start_$frame.png
 1.5 tap 160 100
+3.7 down 160 100
+4.5 move 190 110
 6.0 shot game_$frame.png
+6.1 up 190 110
 6.5 tap 285 $pause
 7.0 shot pause_$frame.png
 7.5 quit" --stage 1 --invincible

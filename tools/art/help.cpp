@@ -171,7 +171,9 @@ void helpPage(cairo_t* cr) {
 void helpBack(cairo_t* cr) {
     setColour(cr, hex(0x0c0e24), 0.55);
     cairo_paint(cr);
-    const double y = kColumnH / 2 + kPageH / 2 + 22;
+    // Close under the page: the game lifts this picture with the page's bottom edge when the
+    // page shrinks on a squat window, and the caption must still clear the window's edge.
+    const double y = kColumnH / 2 + kPageH / 2 + 17;
     roundedRect(cr, 70, y - 12, 180, 24, 12);
     setColour(cr, hex(0x141634), 0.8);
     cairo_fill_preserve(cr);

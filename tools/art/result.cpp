@@ -10,7 +10,8 @@ namespace {
 constexpr double kPanelW = 260, kPanelH = 110;
 
 // The score is written over the middle and the best over the bottom strip by the game; the
-// picture only frames them.
+// picture only frames them. The score's digits reach down to just above the strip, so nothing
+// else is drawn between the two.
 void detailPanel(cairo_t* cr) {
     panel(cr, 0, 0, kPanelW, kPanelH, 14);
     roundedRect(cr, 70, -0.5, 120, 22, 10);
@@ -25,9 +26,6 @@ void detailPanel(cairo_t* cr) {
     roundedRect(cr, 14, kPanelH - 36, kPanelW - 28, 28, 12);
     setColour(cr, hex(0x243e72), 0.18);
     cairo_fill(cr);
-    cairo_move_to(cr, 24, kPanelH - 40);
-    cairo_line_to(cr, kPanelW - 24, kPanelH - 40);
-    strokeFlat(cr, hex(0xb8c8ea), 1);
 }
 
 void bestCaption(cairo_t* cr) {

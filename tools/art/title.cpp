@@ -13,10 +13,12 @@ namespace art {
 
 namespace {
 
-// Drawn over the menus' sky: a burst of light with the heroine racing up through it. The
-// middle band is kept for her, between the logo above and the buttons below.
+// Drawn over the menus' sky: a burst of light with the heroine racing up through it. She keeps
+// to the band between the logo's ribbon and the start button that every phone shape leaves
+// free: on the squattest screens the picture is cut top and bottom and that band is 80 points.
 void titleBackdrop(cairo_t* cr) {
-    const double cx = kColumnW / 2, cy = 300;
+    const double cx = kColumnW / 2, cy = 299;
+    const double scale = 2.35;
     cairo_save(cr);
     for (int i = 0; i < 16; ++i) {
         const double a0 = 2 * kPi * i / 16, a1 = a0 + kPi / 22;
@@ -37,16 +39,16 @@ void titleBackdrop(cairo_t* cr) {
     // Speed streaks trailing below her.
     Rng rng(505);
     for (int i = 0; i < 14; ++i) {
-        const double x = cx + rng.range(-70, 70), y = cy + rng.range(40, 150);
+        const double x = cx + rng.range(-50, 50), y = cy + rng.range(30, 130);
         const double len = rng.range(30, 90);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x, y + len);
         strokeFlat(cr, i % 2 == 0 ? hex(0x8ff4ff) : kWhite, rng.range(1.2, 3), 0.6);
     }
     // Her shots flying ahead.
-    for (double x : {-38.0, -14.0, 14.0, 38.0}) {
+    for (double x : {-26.0, -10.0, 10.0, 26.0}) {
         for (int k = 0; k < 2; ++k) {
-            const double y = cy - 110 - k * 40 - std::fabs(x) * 0.6;
+            const double y = cy - 32 * scale - k * 40 - std::fabs(x) * 0.6;
             cairo_save(cr);
             cairo_translate(cr, cx + x, y);
             cairo_scale(cr, 1, 3.2);
@@ -56,7 +58,6 @@ void titleBackdrop(cairo_t* cr) {
             fillFlat(cr, kWhite);
         }
     }
-    const double scale = 3.4;
     cairo_save(cr);
     cairo_translate(cr, cx - kHeroineWidth * scale / 2, cy - kHeroineHeight * scale / 2);
     cairo_scale(cr, scale, scale);
@@ -64,7 +65,7 @@ void titleBackdrop(cairo_t* cr) {
     cairo_restore(cr);
     // Sparkles around her.
     for (int i = 0; i < 12; ++i) {
-        const double a = rng.range(0, 2 * kPi), d = rng.range(70, 120);
+        const double a = rng.range(0, 2 * kPi), d = rng.range(55, 110);
         const double r = rng.range(3, 7);
         starPath(cr, cx + d * std::cos(a), cy + d * std::sin(a) * 0.9, r, r * 0.3, 4, 0);
         fillFlat(cr, kWhite, 0.9);
