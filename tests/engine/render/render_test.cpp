@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <functional>
 #include <memory>
 
 #include "core/scene.h"
@@ -57,13 +58,38 @@ protected:
         return renderer_->readPixel(probe::pixelX(point), probe::pixelY(point));
     }
 
-    void expectProbes() {
+    void expectProbes(const std::function<Color4B(loom::Vec2)>& pixelAt) {
         for (const probe::Probe& p : probe::probes()) {
-            const Color4B seen = at(p.point);
+            const Color4B seen = pixelAt(p.point);
             EXPECT_TRUE(probe::near(seen, p.expected, 2))
                 << p.what << " at (" << p.point.x << ", " << p.point.y << "): got " << int(seen.r)
                 << "," << int(seen.g) << "," << int(seen.b) << "," << int(seen.a);
         }
+    }
+    void expectProbes() {
+        expectProbes([this](loom::Vec2 point) { return at(point); });
+    }
+
+    // Writes the frame as a screenshot and finds every probe's colour in the file:
+    // the PNG must hold the frame alone, at the frame's size, the right way up.
+    void expectProbesInScreenshot() {
+        const std::string shot = dir_.path() + "/shot.png";
+        ASSERT_TRUE(renderer_->saveScreenshot(shot).ok());
+        SDL_Surface* loaded = IMG_Load(shot.c_str());
+        ASSERT_TRUE(loaded) << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(rgba);
+        EXPECT_EQ(rgba->w, 640);
+        EXPECT_EQ(rgba->h, 1136);
+        if (rgba->w == 640 && rgba->h == 1136) {
+            expectProbes([rgba](loom::Vec2 point) {
+                const auto* px = static_cast<const uint8_t*>(rgba->pixels) +
+                                 probe::pixelY(point) * rgba->pitch + probe::pixelX(point) * 4;
+                return Color4B{px[0], px[1], px[2], px[3]};
+            });
+        }
+        SDL_FreeSurface(rgba);
     }
 
     probe::TempDir dir_;
@@ -74,6 +100,7 @@ TEST_F(RenderTest, ProbeSceneShowsEachNodeWhereItStands) {
     runProbeScene();
     controller().draw();
     expectProbes();
+    expectProbesInScreenshot();
 }
 
 TEST_F(RenderTest, LabelOutlineSurroundsTheGlyphs) {
@@ -224,20 +251,7 @@ TEST_F(RenderTest, LetterboxedFrameDrawsInsideItsViewportAndShotsTakeOnlyTheFram
     runProbeScene();
     controller().draw();
     expectProbes();  // readPixel is frame-relative
-
-    const std::string shot = dir_.path() + "/shot.png";
-    ASSERT_TRUE(renderer_->saveScreenshot(shot).ok());
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_TRUE(loaded);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    EXPECT_EQ(rgba->w, 640);
-    EXPECT_EQ(rgba->h, 1136);
-    const probe::Probe& red = probe::probes()[1];
-    const auto* px = static_cast<const uint8_t*>(rgba->pixels) +
-                     probe::pixelY(red.point) * rgba->pitch + probe::pixelX(red.point) * 4;
-    EXPECT_TRUE(probe::near({px[0], px[1], px[2], px[3]}, red.expected, 2));
-    SDL_FreeSurface(rgba);
+    expectProbesInScreenshot();
 }
 
 TEST_F(RenderTest, BigPictureStoredTurnedAndPartlyAboveTheFrameDraws) {
