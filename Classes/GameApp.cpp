@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,6 @@ constexpr loom::Size kDesignLandscape{480, 320};
 constexpr float kArtHeightPortrait = 960.0f;
 constexpr float kArtHeightLandscape = 640.0f;
 
-const std::vector<std::string> kSearchFolders = {"particle", "images", "stages", "fonts", "sounds"};
 constexpr const char* kMusic[] = {"BGM_InGame.mp3", "BGM_Result.mp3", "BGM_Title.mp3"};
 constexpr const char* kEffects[] = {"SE_Enter.mp3",   "SE_Clear.mp3",   "SE_ExploL.mp3",
                                     "SE_ExploM.mp3",  "SE_ExploS.mp3",  "SE_Shot.mp3",
@@ -83,7 +83,7 @@ bool GameApp::applicationDidFinishLaunching() {
     controller.setContentScaleFactor((portrait ? kArtHeightPortrait : kArtHeightLandscape) /
                                      design.height);
 
-    controller.getSearchPaths().setFolders(kSearchFolders);
+    controller.getSearchPaths().setFolders({std::begin(kSearchFolders), std::end(kSearchFolders)});
 
     const loom::Size win = controller.getWinSize();
     loom::logLine(loom::LogLevel::Debug, kTag, "windowSize %f x %f", static_cast<double>(win.width),

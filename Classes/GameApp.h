@@ -2,6 +2,9 @@
 
 #include "core/controller.h"
 
+// The folders under the content root that hold the game's files, in search order.
+inline constexpr const char* kSearchFolders[] = {"particle", "images", "stages", "fonts", "sounds"};
+
 // The game's fonts; screens pick one by its index (1 is the pixel font).
 inline constexpr const char* kFontList[] = {"Basic.ttf", "PixelMplus10-Regular.ttf",
                                             "Yasashi-font.ttf"};

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
+#include "GameApp.h"
 #include "core/controller.h"
 #include "data/search_paths.h"
 #include "data/store.h"
@@ -23,6 +26,21 @@ constexpr const char* kTag = "desktop";
 bool isFolder(const std::string& path) {
     std::error_code error;
     return !path.empty() && fs::is_directory(path, error);
+}
+
+// A content root holds at least one of the game's folders. One that holds none
+// (a typo'd path, the repository's root) would start a game without a picture.
+bool holdsContent(const std::string& path) {
+    return std::any_of(
+        std::begin(kSearchFolders), std::end(kSearchFolders),
+        [&](const char* folder) { return isFolder((fs::path(path) / folder).string()); });
+}
+
+std::string contentFolderList() {
+    std::string list;
+    for (const char* folder : kSearchFolders)
+        list += std::string(list.empty() ? "" : ", ") + folder + "/";
+    return list;
 }
 
 // Returns the folder the store lives in, or empty for an in-memory store.
@@ -61,17 +79,23 @@ std::string openStore(const Options& options) {
 
 loom::Result<std::string> findResources(const Options& options) {
     if (!options.resources.empty()) {
-        if (isFolder(options.resources)) return options.resources;
-        return loom::Result<std::string>::failure("resources folder not found: " +
-                                                  options.resources);
+        if (!isFolder(options.resources)) {
+            return loom::Result<std::string>::failure("resources folder not found: " +
+                                                      options.resources);
+        }
+        if (!holdsContent(options.resources)) {
+            return loom::Result<std::string>::failure(
+                options.resources + ": no game content (none of " + contentFolderList() + ")");
+        }
+        return options.resources;
     }
     if (char* base = SDL_GetBasePath()) {
         const std::string beside = (fs::path(base) / "Resources").string();
         SDL_free(base);
-        if (isFolder(beside)) return beside;
+        if (holdsContent(beside)) return beside;
     }
 #ifdef BREVLIN_SOURCE_RESOURCES
-    if (isFolder(BREVLIN_SOURCE_RESOURCES)) return std::string(BREVLIN_SOURCE_RESOURCES);
+    if (holdsContent(BREVLIN_SOURCE_RESOURCES)) return std::string(BREVLIN_SOURCE_RESOURCES);
 #endif
     return loom::Result<std::string>::failure(
         "resources folder not found beside the program; use --resources DIR");

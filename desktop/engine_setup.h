@@ -11,8 +11,9 @@ class Renderer;
 }
 
 // The content folder: --resources, else Resources/ beside the program, else the
-// source tree's (so a build runs from where it was built). The error names the
-// folder that is missing.
+// source tree's (so a build runs from where it was built). A folder counts only
+// when it holds at least one of the game's folders (images/, sounds/, ...); the
+// error names the folder that is missing or empty of content.
 loom::Result<std::string> findResources(const Options& options);
 
 // Everything the engine needs before the game starts, in this order: the frame

@@ -1,10 +1,13 @@
-// The desktop program's pieces that need no window: options, the script
-// reader and the frame layout.
+// The desktop program's pieces that need no window: options, the content
+// folder, the script reader and the frame layout.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine_setup.h"
 #include "frame_layout.h"
 #include "options.h"
 #include "script.h"
@@ -69,6 +72,40 @@ TEST(Options, HelpNamesEveryOption) {
           "--autoplay", "--invincible", "--replay", "--verify-replay"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
+}
+
+TEST(Resources, OnlyAFolderWithTheGamesFoldersIsContent) {
+    namespace fs = std::filesystem;
+    std::string root = (fs::temp_directory_path() / "brevlin-resources-XXXXXX").string();
+    ASSERT_NE(mkdtemp(root.data()), nullptr);
+    fs::create_directories(root + "/content/images");
+    fs::create_directories(root + "/empty");
+    fs::create_directories(root + "/elsewhere/Resources/images");
+    struct Case {
+        const char* folder;
+        const char* error;  // null: accepted
+    };
+    const Case cases[] = {
+        {"content", nullptr},
+        {"empty", "/empty: no game content (none of particle/, images/, stages/, fonts/, sounds/)"},
+        {"elsewhere", "/elsewhere: no game content"},
+        {"nowhere", "resources folder not found: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Options options;
+        options.resources = root + "/" + c.folder;
+        auto found = findResources(options);
+        if (!c.error) {
+            ASSERT_TRUE(found) << found.error();
+            EXPECT_EQ(found.value(), options.resources);
+        } else {
+            ASSERT_FALSE(found);
+            EXPECT_NE(found.error().find(c.error), std::string::npos) << found.error();
+            EXPECT_NE(found.error().find(options.resources), std::string::npos) << found.error();
+        }
+    }
+    fs::remove_all(root);
 }
 
 TEST(Script, CommandsComeInTimeOrderAtTheirTick) {
