@@ -139,6 +139,81 @@ TEST_F(ActionTiming, EaseSineOutIsAheadOfLinearAtHalfTime) {
     EXPECT_FLOAT_EQ(node_->getPositionX(), 100.0f);
 }
 
+// Each action over one second, read at the ticks given: the value it has reached
+// then (rotations are not wrapped, so the short way round shows as a negative angle).
+TEST_F(ActionTiming, EachActionPassesItsWayPointsOnTime) {
+    struct Case {
+        const char* name;
+        TimedAction* (*make)();
+        float (*read)(const Node&);
+        std::vector<std::pair<int, float>> expected;  // ticks from the start, value
+    };
+    const auto rotation = [](const Node& n) { return n.getRotation(); };
+    const auto x = [](const Node& n) { return n.getPositionX(); };
+    const auto opacity = [](const Node& n) { return float(n.getOpacity()); };
+    const Case cases[] = {
+        {"rotate by 450 from 30",
+         [] { return act::rotateBy(1.0f, 450.0f); },
+         rotation,
+         {{30, 255.0f}, {60, 480.0f}}},
+        {"rotate to 350 from 30 turns the short way",
+         [] { return act::rotateTo(1.0f, 350.0f); },
+         rotation,
+         {{30, 10.0f}, {60, -10.0f}}},
+        {"rotate to 200 from 30 turns forwards",
+         [] { return act::rotateTo(1.0f, 200.0f); },
+         rotation,
+         {{30, 115.0f}, {60, 200.0f}}},
+        {"scale y to 4",
+         [] { return act::scaleTo(1.0f, 2.0f, 4.0f); },
+         [](const Node& n) { return n.getScaleY(); },
+         {{30, 2.5f}, {60, 4.0f}}},
+        {"fade out", [] { return act::fadeOut(1.0f); }, opacity, {{30, 128.0f}, {60, 0.0f}}},
+        {"fade to 55", [] { return act::fadeTo(1.0f, 55); }, opacity, {{30, 155.0f}, {60, 55.0f}}},
+        {"tint to (0, 100, 255), red",
+         [] {
+             return act::tintTo(1.0f, {0, 100, 255});
+         },
+         [](const Node& n) { return float(n.getColor().r); },
+         {{30, 128.0f}, {60, 0.0f}}},
+        {"tint to (0, 100, 255), green",
+         [] {
+             return act::tintTo(1.0f, {0, 100, 255});
+         },
+         [](const Node& n) { return float(n.getColor().g); },
+         {{30, 178.0f}, {60, 100.0f}}},
+        {"sine in lags behind",
+         [] {
+             return act::easeSineIn(act::moveTo(1.0f, {100, 0}));
+         },
+         x,
+         {{30, 29.29f}, {60, 100.0f}}},
+        {"sine in-out is slow at both ends",
+         [] {
+             return act::easeSineInOut(act::moveTo(1.0f, {100, 0}));
+         },
+         x,
+         {{15, 14.64f}, {30, 50.0f}, {45, 85.36f}, {60, 100.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node_->setPosition(0, 0);
+        node_->setRotation(30);
+        node_->setScale(1);
+        node_->setOpacity(255);
+        node_->setColor({255, 255, 255});
+        node_->runAction(c.make());
+        int at = 0;
+        for (const auto& [ticks, value] : c.expected) {
+            tick(ticks - at);
+            at = ticks;
+            EXPECT_NEAR(c.read(*node_), value, 0.6f) << "after " << ticks << " ticks";
+        }
+        tick(1);
+        EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(ActionTiming, StopByTagLeavesTheOthersRunning) {
     int fired = 0;
     Action* tagged = act::sequence({act::delay(0.1f), count(fired)});
