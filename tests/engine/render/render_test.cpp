@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/scene.h"
 #include "data/frame_cache.h"
@@ -210,6 +212,48 @@ TEST_F(RenderTest, BarShowsTheLeftPartOfItsPictureClampedTo0To100) {
         EXPECT_EQ(bar->getPercentage(), c.stored);
         EXPECT_EQ(at({135, 284}).r == 255, c.filledAt25) << c.percent << " %";
         EXPECT_EQ(at({185, 284}).r == 255, c.filledAt75) << c.percent << " %";
+        controller().reset();
+    }
+}
+
+TEST_F(RenderTest, BarGrowsFromItsMidpointAlongItsChangeRate) {
+    struct Case {
+        const char* name;
+        loom::Vec2 midpoint;
+        loom::Vec2 rate;
+        float percent;
+        std::vector<std::pair<loom::Vec2, bool>> filled;  // offset from the centre, shown?
+    };
+    const Case cases[] = {
+        {"from the right", {1, 0.5f}, {1, 0}, 25, {{{-40, 0}, false}, {{40, 0}, true}}},
+        {"from the middle",
+         {0.5f, 0.5f},
+         {1, 0},
+         50,
+         {{{0, 0}, true}, {{-40, 0}, false}, {{40, 0}, false}}},
+        {"upwards, the width whole",
+         {0.5f, 0},
+         {0, 1},
+         50,
+         {{{-40, -2.5f}, true}, {{40, -2.5f}, true}, {{0, 2.5f}, false}}},
+    };
+    ASSERT_TRUE(controller().getFrameCache().addSheet(dir_.path() + "/probe_sheet.plist"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loom::Scene* scene = loom::Scene::create();
+        loom::BarGauge* bar =
+            loom::BarGauge::create(loom::Sprite::createWithSpriteFrameName("bar.png"));
+        bar->setMidpoint(c.midpoint);
+        bar->setBarChangeRate(c.rate);
+        bar->setPercentage(c.percent);
+        bar->setPosition(160, 284);  // 100 × 10 points
+        scene->addChild(bar);
+        controller().runWithScene(scene);
+        controller().draw();
+        for (const auto& [offset, shown] : c.filled) {
+            EXPECT_EQ(at({160 + offset.x, 284 + offset.y}).r == 255, shown)
+                << "at " << offset.x << ", " << offset.y;
+        }
         controller().reset();
     }
 }
