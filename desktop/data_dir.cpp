@@ -25,3 +25,16 @@ loom::Result<void> prepareDataDir(const std::string& dir) {
     }
     return {};
 }
+
+std::string screenshotPath(const std::string& dataDir, std::time_t now) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const fs::path folder = dataDir.empty() ? fs::path(".") : fs::path(dataDir);
+    const std::string name = "brevlin-" + std::string(stamp);
+    fs::path path = folder / (name + ".png");
+    std::error_code error;
+    for (int n = 2; fs::exists(path, error); ++n) {
+        path = folder / (name + "-" + std::to_string(n) + ".png");
+    }
+    return path.string();
+}

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
 #include "core/controller.h"
+#include "data_dir.h"
 #include "engine_setup.h"
 #include "frame_layout.h"
 #include "input/event_dispatcher.h"
@@ -30,15 +30,6 @@ std::string keyEventName(SDL_Keycode key) {
     for (char& c : name)
         c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return "key:" + name;
-}
-
-std::string screenshotPath(const std::string& dataDir) {
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    const std::filesystem::path folder =
-        dataDir.empty() ? std::filesystem::path(".") : std::filesystem::path(dataDir);
-    return (folder / ("brevlin-" + std::string(stamp) + ".png")).string();
 }
 
 // The window: its events, its frame inside the drawable area, and the frame loop.
@@ -171,7 +162,7 @@ void WindowDriver::run() {
         controller.draw();
         if (screenshotDue_) {
             screenshotDue_ = false;
-            const std::string path = screenshotPath(dataDir_);
+            const std::string path = screenshotPath(dataDir_, std::time(nullptr));
             if (auto saved = renderer_.saveScreenshot(path); saved) {
                 loom::logLine(loom::LogLevel::Info, kTag, "screenshot saved to %s", path.c_str());
             } else {

@@ -1,12 +1,14 @@
 // The desktop program's pieces that need no window: options, the content
-// folder, the script reader and the frame layout.
+// folder, screenshot names, the script reader and the frame layout.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "data_dir.h"
 #include "engine_setup.h"
 #include "frame_layout.h"
 #include "options.h"
@@ -106,6 +108,26 @@ TEST(Resources, OnlyAFolderWithTheGamesFoldersIsContent) {
         }
     }
     fs::remove_all(root);
+}
+
+TEST(Screenshots, ShotsWithinOneSecondKeepEachOther) {
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "brevlin-shots-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> taken;
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = screenshotPath(folder, now);
+        EXPECT_FALSE(fs::exists(path)) << path;
+        std::ofstream(path) << "png";
+        taken.push_back(fs::path(path).filename().string());
+    }
+    ASSERT_EQ(taken[0].size(), std::string("brevlin-YYYYMMDD-HHMMSS.png").size()) << taken[0];
+    EXPECT_EQ(taken[0].rfind("brevlin-", 0), 0u) << taken[0];
+    const std::string stem = taken[0].substr(0, taken[0].size() - 4);
+    EXPECT_EQ(taken[1], stem + "-2.png");
+    EXPECT_EQ(taken[2], stem + "-3.png");
+    fs::remove_all(folder);
 }
 
 TEST(Script, CommandsComeInTimeOrderAtTheirTick) {
