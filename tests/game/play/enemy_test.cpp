@@ -14,6 +14,7 @@
 namespace {
 
 struct HitCase {
+    const char* name;
     EnemySpriteType type;
     int hitsToDie;
 };
@@ -39,10 +40,11 @@ TEST_P(HitTest, DiesOnTheHitThatFindsHpSpent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, HitTest,
-                         ::testing::Values(HitCase{EnemySpriteTypeSmall, 10},
-                                           HitCase{EnemySpriteTypeMedium, 113},
-                                           HitCase{EnemySpriteTypeLarge, 168},
-                                           HitCase{EnemySpriteTypeBoss, 890}));
+                         ::testing::Values(HitCase{"Small", EnemySpriteTypeSmall, 10},
+                                           HitCase{"Medium", EnemySpriteTypeMedium, 113},
+                                           HitCase{"Large", EnemySpriteTypeLarge, 168},
+                                           HitCase{"Boss", EnemySpriteTypeBoss, 890}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct ColumnCase {
     float x;
@@ -76,7 +78,10 @@ TEST_P(FiringColumnTest, SmallShipsFireOnlyAwayFromTheSides) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, FiringColumnTest,
                          ::testing::Values(ColumnCase{5, false}, ColumnCase{10, true},
-                                           ColumnCase{310, true}, ColumnCase{315, false}));
+                                           ColumnCase{310, true}, ColumnCase{315, false}),
+                         [](const auto& instance) {
+                             return "X" + std::to_string(static_cast<int>(instance.param.x));
+                         });
 
 TEST(RocketRotation, PointsTheRocketAlongItsFlight) {
     struct {
@@ -99,29 +104,41 @@ TEST(RocketRotation, PointsTheRocketAlongItsFlight) {
     EXPECT_FALSE(std::isnan(EnemyGun::rocketRotation({0, 0}, {1e-3f, 3e7f})));
 }
 
-TEST_F(PlayTest, ARocketFliesOnPastItsTargetUntilItLeavesTheScreen) {
-    if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
-    PlayControls::setInvincible(true);  // it flies through the ship
-    StageFile file;
-    file.pathCount = 39;
-    file.groups[0].push_back(StageFile::ship(100, 5000, 5, "l"));
-    writeStage(2, file);
-    ASSERT_NE(runStage(2), nullptr) << GameScene::lastError();
-    startAndSettle();
+// Stage 2 under control with nothing near; rockets fly through the ship.
+class AimedRocketTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
+        PlayControls::setInvincible(true);
+        StageFile file;
+        file.pathCount = 39;
+        file.groups[0].push_back(StageFile::ship(100, 5000, 5, "l"));
+        writeStage(2, file);
+        ASSERT_NE(runStage(2), nullptr) << GameScene::lastError();
+        startAndSettle();
+    }
+    // A rocket launcher at `at` fires once at the ship; its rocket.
+    EnemyBullet* fireFrom(loom::Vec2 at) {
+        EnemySprite* launcher = EnemySprite::create(1, EnemySpriteTypeSmall, GunTypeRocket);
+        launcher->setPosition(at);
+        layer()->addChild(launcher, GameLayer::kTagEnemy, GameLayer::kTagEnemy);
+        launcher->addGun();
+        static_cast<EnemyGun*>(launcher->getChildByTag(1)->getComponent(EnemyGun::kName))
+            ->rocketToPlayer();
+        return layer()->getRockets().size() == 1 ? layer()->getRockets()[0] : nullptr;
+    }
+};
+
+TEST_F(AimedRocketTest, FliesOnPastItsTargetUntilItLeavesTheScreen) {
     down(100, 100);
     move(100, 600);  // the ship to the top of its range: the target is on screen
     tick();
     up(100, 600);
     ASSERT_NEAR(player()->getPositionY(), 478, 1e-3f);
 
-    EnemySprite* launcher = EnemySprite::create(1, EnemySpriteTypeSmall, GunTypeRocket);
-    launcher->setPosition(player()->getPositionX() + 60, 560);
-    layer()->addChild(launcher, GameLayer::kTagEnemy, GameLayer::kTagEnemy);
-    launcher->addGun();
-    auto* gun = static_cast<EnemyGun*>(launcher->getChildByTag(1)->getComponent(EnemyGun::kName));
-    gun->rocketToPlayer();
-    ASSERT_EQ(layer()->getRockets().size(), 1u);
-    EnemyBullet* rocket = layer()->getRockets()[0];
+    EnemyBullet* rocket = fireFrom({player()->getPositionX() + 60, 560});
+    ASSERT_NE(rocket, nullptr);
     loom::Vec2 start = rocket->getPosition();
     tick();
     loom::Vec2 step = rocket->getPosition() - start;
@@ -140,6 +157,20 @@ TEST_F(PlayTest, ARocketFliesOnPastItsTargetUntilItLeavesTheScreen) {
     // Retired by the off-screen rule: not alive, still listed and still shown.
     EXPECT_EQ(layer()->getRockets().size(), 1u);
     EXPECT_TRUE(rocket->isVisible());
+}
+
+TEST_F(AimedRocketTest, FiredAtItsOwnPositionItStaysPutPointingDown) {
+    // The launcher's gun point hangs three quarters of its height below its centre.
+    float h = EnemySprite::create(1, EnemySpriteTypeSmall, GunTypeRocket)->getContentSize().height;
+    EnemyBullet* rocket = fireFrom(player()->getPosition() + loom::Vec2(0, 0.75f * h));
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_NEAR(rocket->getPosition().distance(player()->getPosition()), 0, 1e-3f);
+    EXPECT_EQ(rocket->getRotation(), 0.0f);
+    EXPECT_EQ(rocket->getNumberOfRunningActions(), 0u);
+    loom::Vec2 at = rocket->getPosition();
+    tick(10);
+    EXPECT_EQ(rocket->getPosition(), at);
+    EXPECT_TRUE(rocket->getIsAlive());
 }
 
 }  // namespace

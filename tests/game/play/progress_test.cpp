@@ -1,6 +1,8 @@
 // Distance and percentage, waves and paths, rockets, the warning and the speed ramp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Actors/EnemySprite.h"
 #include "Actors/PlayerSprite.h"
 #include "Game/PlayControls.h"
@@ -65,6 +67,19 @@ TEST_F(StageTest, ProgressCountsFromTheFirstEnemyAndStopsAt99) {
     EXPECT_EQ(scene()->getScore(), 99);
 }
 
+TEST_F(StageTest, AShortStageWhoseLastStepOvershootsStillStopsAt99) {
+    // 12.3 points at 0.6 a frame: the last step carries the distance 0.3 past the length,
+    // which the bar alone would show as 101 % and read back as 100.
+    start(1, stageOfLength(1, 12.3f));
+    int highest = 0;
+    for (int t = 0; t < 60; ++t) {
+        tick();
+        highest = std::max(highest, layer()->getScore());
+    }
+    EXPECT_EQ(highest, 99);
+    EXPECT_EQ(scene()->getScore(), 99);
+}
+
 struct RocketCase {
     int stage;
     float length;
@@ -95,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Rockets, RocketTest,
                                            RocketCase{2, 600, 10},  // 92 held for frames
                                            RocketCase{3, 60, 10},   // 92 for one frame
                                            RocketCase{3, 12, 0},    // 89 → 94: skipped
-                                           RocketCase{2, 12, 0}));
+                                           RocketCase{2, 12, 0}),
+                         [](const auto& instance) {
+                             return "Stage" + std::to_string(instance.param.stage) + "Length" +
+                                    std::to_string(static_cast<int>(instance.param.length));
+                         });
 
 struct WarningCase {
     int stage;
@@ -141,7 +160,10 @@ TEST_P(WarningTest, ComesAfterTheDelayThenSpeedsRampFor420Frames) {
 
 INSTANTIATE_TEST_SUITE_P(Warning, WarningTest,
                          ::testing::Values(WarningCase{1, 89}, WarningCase{2, 89},
-                                           WarningCase{3, 149}));
+                                           WarningCase{3, 149}),
+                         [](const auto& instance) {
+                             return "Stage" + std::to_string(instance.param.stage);
+                         });
 
 TEST_F(StageTest, PathsStartInOrderWithTheGroupsDelay) {
     StageFile file = stageOfLength(1, 3000);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Game/GameLayer.h"
 #include "Game/GameScene.h"
 #include "Screens/PauseLayer.h"
 #include "Screens/SelectScene.h"
@@ -97,9 +98,10 @@ TEST_F(SelectTest, AnAreaStoresItsStageAndShowsOneLoadingOverlayWhosePlayButtonS
         tapOn(find(loading, {PauseLayer::kTagPlayMenu, PauseLayer::kTagPlay}));
         EXPECT_TRUE(controller().isInTransition());
         finishFade();
-        // A run of the chosen stage (or the title, should the stage file be broken).
-        loom::Scene* next = controller().getRunningScene();
-        EXPECT_TRUE(dynamic_cast<GameScene*>(next) || dynamic_cast<TitleLayer*>(next));
+        // A run of the chosen stage.
+        auto* game = dynamic_cast<GameScene*>(controller().getRunningScene());
+        ASSERT_NE(game, nullptr) << GameScene::lastError();
+        EXPECT_EQ(game->getGameLayer()->getStage(), stage);
     }
 }
 
