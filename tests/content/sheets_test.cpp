@@ -1,13 +1,21 @@
-// Every sprite sheet the game loads is there with the frames the game asks it for, and
-// the frames drawn during play sit in sheets that stay loaded during play.
+// Every sprite sheet the game loads is there with the frames the game asks it for, reads
+// with the game's own sheet reader and shows a drawing in every frame; the frames drawn
+// during play sit in sheets that stay loaded during play.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "data/sprite_sheet.h"
 
 namespace {
 
@@ -46,13 +54,14 @@ std::set<std::string> framesOf(const fs::path& plist, std::string* texture = nul
     return frames;
 }
 
+const char* const kAllSheets[] = {
+    "main_back_all.plist",    "main_gameimage_0.plist",      "main_gameimage_1.plist",
+    "main_gameimage_2.plist", "title_gameimage.plist",       "help_gameimage.plist",
+    "ending_gameimage.plist", "main_gameimage_select.plist", "loading/main_gameimage_loading.plist",
+};
+
 class Sheets : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!fs::exists(kImages / "main_back_all.plist"))
-            GTEST_SKIP() << "no sprite sheets under " << kImages << " yet";
-    }
-
     // Frames of the sheets that stay loaded while a stage is played.
     static std::set<std::string> inPlayFrames() {
         std::set<std::string> all;
@@ -143,6 +152,128 @@ TEST_F(Sheets, EveryShipTheStagesPlaceHasItsPicture) {
                 EXPECT_TRUE(frames.count(frame)) << file.filename() << " places " << frame;
             }
         }
+    }
+}
+
+// Where a frame's pixels lie in its atlas: a turned frame lies on its side.
+struct Region {
+    int x, y, w, h;
+};
+
+Region regionOf(const loom::SheetFrame& frame) {
+    const float w = frame.rotated ? frame.rect.size.height : frame.rect.size.width;
+    const float h = frame.rotated ? frame.rect.size.width : frame.rect.size.height;
+    return {static_cast<int>(frame.rect.origin.x), static_cast<int>(frame.rect.origin.y),
+            static_cast<int>(w), static_cast<int>(h)};
+}
+
+// A sheet read by the game's own sheet reader, with its atlas decoded as RGBA.
+struct LoadedSheet {
+    loom::SpriteSheet sheet;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> atlas{nullptr, SDL_FreeSurface};
+
+    Uint32 pixel(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(atlas->pixels) + y * atlas->pitch;
+        return reinterpret_cast<const Uint32*>(row)[x];
+    }
+};
+
+std::string loadSheet(const char* name, LoadedSheet& out) {
+    auto parsed = loom::loadSpriteSheet((kImages / name).string());
+    if (!parsed) return parsed.error();
+    out.sheet = parsed.value();
+    SDL_Surface* loaded = IMG_Load(out.sheet.texturePath.c_str());
+    if (!loaded) return out.sheet.texturePath + ": " + IMG_GetError();
+    out.atlas.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(loaded);
+    return out.atlas ? "" : SDL_GetError();
+}
+
+// What a frame's pixels show: how many can be seen at all and how many colours they use.
+struct Ink {
+    int visible = 0;
+    bool flat = true;  // every visible pixel the same colour
+};
+
+Ink inkOf(const LoadedSheet& loaded, const Region& r) {
+    Ink ink;
+    Uint32 first = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+            SDL_GetRGBA(loaded.pixel(x, y), loaded.atlas->format, &red, &green, &blue, &alpha);
+            if (alpha < 16) continue;
+            if (ink.visible++ == 0) first = loaded.pixel(x, y);
+            ink.flat = ink.flat && loaded.pixel(x, y) == first;
+        }
+    }
+    return ink;
+}
+
+// Each sheet goes through the game's own sheet reader; its atlas decodes, fits a
+// 2048-pixel texture, and every frame lies inside it and shows a drawing.
+TEST(SheetPictures, EveryFrameIsInsideItsAtlasAndDrawn) {
+    for (const char* name : kAllSheets) {
+        SCOPED_TRACE(name);
+        LoadedSheet loaded;
+        const std::string error = loadSheet(name, loaded);
+        ASSERT_EQ(error, "");
+        const SDL_Surface& atlas = *loaded.atlas;
+        EXPECT_LE(atlas.w, 2048);
+        EXPECT_LE(atlas.h, 2048);
+        EXPECT_EQ(loom::Size(static_cast<float>(atlas.w), static_cast<float>(atlas.h)),
+                  loaded.sheet.textureSize)
+            << "the sheet's size is not its picture's";
+        for (const loom::SheetFrame& frame : loaded.sheet.frames) {
+            const Region r = regionOf(frame);
+            const bool inside =
+                r.x >= 0 && r.y >= 0 && r.x + r.w <= atlas.w && r.y + r.h <= atlas.h;
+            EXPECT_TRUE(inside) << frame.name << " reaches outside the atlas";
+            if (!inside) continue;
+            const Ink ink = inkOf(loaded, r);
+            // Even the faintest fade-out frame leaves some of the drawing on show.
+            EXPECT_GE(ink.visible * 100, r.w * r.h) << frame.name << " is blank: " << ink.visible
+                                                    << " of " << r.w * r.h << " pixels show";
+            EXPECT_FALSE(ink.flat) << frame.name << " is a flat block of one colour";
+        }
+    }
+}
+
+// Mean difference per channel between two lines of pixels of a frame: line i of a
+// picture is its i-th row from the top (a column of the atlas when the frame is turned).
+double lineDifference(const LoadedSheet& loaded, const Region& r, bool turned, int a, int b) {
+    const int length = turned ? r.h : r.w;
+    double sum = 0;
+    for (int i = 0; i < length; ++i) {
+        const Uint32 p = turned ? loaded.pixel(r.x + a, r.y + i) : loaded.pixel(r.x + i, r.y + a);
+        const Uint32 q = turned ? loaded.pixel(r.x + b, r.y + i) : loaded.pixel(r.x + i, r.y + b);
+        Uint8 c[2][4];
+        SDL_GetRGBA(p, loaded.atlas->format, &c[0][0], &c[0][1], &c[0][2], &c[0][3]);
+        SDL_GetRGBA(q, loaded.atlas->format, &c[1][0], &c[1][1], &c[1][2], &c[1][3]);
+        for (int k = 0; k < 3; ++k) sum += std::abs(c[0][k] - c[1][k]);
+    }
+    return sum / (3.0 * length);
+}
+
+// The stage backgrounds scroll as a column of copies: each one's bottom row must run
+// on into its top row as smoothly as neighbouring rows run into each other.
+TEST(SheetPictures, StageBackgroundsStackWithoutASeam) {
+    LoadedSheet loaded;
+    ASSERT_EQ(loadSheet("main_back_all.plist", loaded), "");
+    for (const char* name : {"main_back_1.png", "main_back_2.png", "main_back_3.png"}) {
+        const auto frame = std::find_if(loaded.sheet.frames.begin(), loaded.sheet.frames.end(),
+                                        [name](const auto& f) { return f.name == name; });
+        ASSERT_NE(frame, loaded.sheet.frames.end()) << name;
+        const Region r = regionOf(*frame);
+        const int lines = frame->rotated ? r.w : r.h;
+        EXPECT_EQ(frame->sourceSize, loom::Size(640, 1136)) << name << ": 320 points wide";
+        double neighbours = 0;
+        for (int i = 0; i + 1 < lines; ++i)
+            neighbours += lineDifference(loaded, r, frame->rotated, i, i + 1);
+        neighbours /= lines - 1;
+        const double seam = lineDifference(loaded, r, frame->rotated, lines - 1, 0);
+        EXPECT_LE(seam, 3 * neighbours + 2)
+            << name << ": seam " << seam << " against " << neighbours << " between rows";
     }
 }
 
