@@ -1,14 +1,17 @@
 // Every sound, font and map the game names is there and loads with the libraries the game
-// itself uses.
+// itself uses; effects are levelled and the music loops cleanly.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,76 @@ TEST_F(Sounds, EveryNamedSoundDecodesWithASensibleLength) {
         // The decoder may pad the last MP3 frame: allow one frame of 1152 samples.
         EXPECT_LE(seconds, s.maxSeconds + 1152.0 / kRate) << file;
         Mix_FreeChunk(chunk);
+    }
+}
+
+// Samples of a decoded sound as the game's mixer hands them out (16-bit, interleaved stereo).
+struct Decoded {
+    std::vector<double> samples;  // -1 .. 1
+    double peak = 0;
+    double rms = 0;
+};
+
+Decoded decode(const fs::path& file) {
+    Decoded d;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) return d;
+    const auto* raw = reinterpret_cast<const Sint16*>(chunk->abuf);
+    double squares = 0;
+    for (Uint32 i = 0; i < chunk->alen / 2; ++i) {
+        const double v = raw[i] / 32768.0;
+        d.samples.push_back(v);
+        d.peak = std::max(d.peak, std::abs(v));
+        squares += v * v;
+    }
+    if (!d.samples.empty()) d.rms = std::sqrt(squares / static_cast<double>(d.samples.size()));
+    Mix_FreeChunk(chunk);
+    return d;
+}
+
+// Effects share one loudness so none jumps out, nothing clips, and the shot — heard ten
+// times a second — stays the quietest.
+TEST_F(Sounds, EffectsAreLevelledAndNothingClips) {
+    const double shot = decode(kResources / "sounds" / "SE_Shot.mp3").rms;
+    for (const SoundFile& s : kSoundFiles) {
+        const Decoded d = decode(kResources / "sounds" / s.name);
+        ASSERT_FALSE(d.samples.empty()) << s.name;
+        EXPECT_LT(d.peak, 0.98) << s.name << " clips";
+        if (std::string(s.name).rfind("SE_", 0) != 0) continue;
+        if (std::string(s.name) != "SE_Shot.mp3") {
+            EXPECT_GT(d.rms, 0.08) << s.name << " is much quieter than the others";
+            EXPECT_LT(d.rms, 0.2) << s.name << " is much louder than the others";
+            EXPECT_LT(shot, d.rms) << "the shot is louder than " << s.name;
+        }
+    }
+}
+
+// Loudness of `count` samples from `first` on.
+double rmsOf(const std::vector<double>& samples, size_t first, size_t count) {
+    double squares = 0;
+    for (size_t i = first; i < first + count; ++i) squares += samples[i] * samples[i];
+    return std::sqrt(squares / static_cast<double>(count));
+}
+
+// Music loops: no stretch of silence at either end (an encoder's padding would be a
+// gap), and the jump from the last sample back to the first is no bigger than the steps
+// the music takes anyway, so the loop does not click.
+TEST_F(Sounds, MusicLoopsWithoutAClick) {
+    for (const char* name : {"BGM_Title.mp3", "BGM_InGame.mp3", "BGM_Result.mp3"}) {
+        const Decoded d = decode(kResources / "sounds" / name);
+        ASSERT_GT(d.samples.size(), 4u) << name;
+        const size_t n = d.samples.size();
+        double steps = 0;
+        for (size_t i = 2; i < n; ++i) steps += std::abs(d.samples[i] - d.samples[i - 2]);
+        const double step = steps / static_cast<double>(n - 2);
+        const size_t tenMs = 2 * kRate / 100;
+        EXPECT_GT(rmsOf(d.samples, 0, tenMs), 0.05 * d.rms) << name << " starts with a gap";
+        EXPECT_GT(rmsOf(d.samples, n - tenMs, tenMs), 0.05 * d.rms) << name << " ends with a gap";
+        for (size_t channel = 0; channel < 2; ++channel) {
+            const double jump = std::abs(d.samples[channel] - d.samples[n - 2 + channel]);
+            EXPECT_LE(jump, 4 * step + 0.01) << name << " channel " << channel << ": loop jumps by "
+                                             << jump << ", a step is " << step;
+        }
     }
 }
 
