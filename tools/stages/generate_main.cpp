@@ -1,5 +1,5 @@
 // brevlin-stages OUTDIR: writes the three stage maps, their decor maps and the decor
-// tileset, and prints each stage's pacing.
+// tileset, and prints each stage's pacing; exits 1 when the pacing shows a problem.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -65,6 +65,11 @@ int main(int argc, char** argv) {
             problems += static_cast<int>(r.problems.size());
         }
     }
-    if (problems > 0) std::printf("%d pacing problem(s)\n", problems);
+    // A ship that flies its pass twice or waits on a path nobody starts is a broken
+    // stage even when every file is well formed: refuse it (the maps stay for a look).
+    if (problems > 0) {
+        std::fprintf(stderr, "%d pacing problem(s)\n", problems);
+        return 1;
+    }
     return 0;
 }
