@@ -19,7 +19,8 @@ ScreenSheet::ScreenSheet(std::string plistName) : plistName_(std::move(plistName
     loom::FrameCache& cache = loom::Controller::instance().getFrameCache();
     loom::Result<void> added = cache.addSheet(plistName_);
     if (!added) {
-        loom::logLine(loom::LogLevel::Error, "Screens", "%s", added.error().c_str());
+        // The screen still comes up, only without these pictures: bad content, not a bug.
+        loom::logLine(loom::LogLevel::Warn, "Screens", "%s", added.error().c_str());
         return;
     }
     loaded_ = true;

@@ -184,7 +184,7 @@ TEST_F(ResultTest, WithoutItsPicturesTheResultFallsBackToTheTitle) {
     loom::test::LogCapture log;
     loom::Scene* scene = ClearLayer::sceneWithResult(GameModeNormal, 50);
     EXPECT_NE(dynamic_cast<TitleLayer*>(scene), nullptr);
-    EXPECT_EQ(log.count(loom::LogLevel::Error, "ending_gameimage.plist"), 1u) << log.dump();
+    EXPECT_EQ(log.count(loom::LogLevel::Warn, "ending_gameimage.plist"), 1u) << log.dump();
     EXPECT_EQ(log.count(loom::LogLevel::Error, "going back to the title"), 1u) << log.dump();
 }
 

@@ -2,11 +2,16 @@
 // and what going to the background and back does on each kind of screen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Game/GameScene.h"
 #include "GameApp.h"
+#include "Screens/TitleLayer.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/SoundManager.h"
 #include "data/search_paths.h"
@@ -108,7 +113,51 @@ TEST_F(GameAppTest, MissingContentIsNamedAndStartUpGoesOn) {
          {"BGM_InGame.mp3", "SE_GameOver.mp3", "main_back_all.plist", "help_gameimage.plist"}) {
         EXPECT_GE(log.count(loom::LogLevel::Warn, file), 1u) << file << "\n" << log.dump();
     }
-    EXPECT_NE(controller().getRunningScene(), nullptr);
+    EXPECT_NE(dynamic_cast<TitleLayer*>(controller().getRunningScene()), nullptr);
+}
+
+// The shipped content with some files taken away: every other file is linked in.
+class ContentWithout {
+public:
+    explicit ContentWithout(const std::vector<std::string>& missing)
+        : root_(std::filesystem::path(::testing::TempDir()) /
+                ("brevlin-partial-" + std::to_string(getpid()))) {
+        namespace fs = std::filesystem;
+        fs::remove_all(root_);
+        for (const auto& entry : fs::recursive_directory_iterator(BREVLIN_RESOURCES_DIR)) {
+            const fs::path relative = fs::relative(entry.path(), BREVLIN_RESOURCES_DIR);
+            if (entry.is_directory()) {
+                fs::create_directories(root_ / relative);
+            } else if (std::find(missing.begin(), missing.end(), relative.filename()) ==
+                       missing.end()) {
+                fs::create_symlink(entry.path(), root_ / relative);
+            }
+        }
+    }
+    ~ContentWithout() { std::filesystem::remove_all(root_); }
+    std::string root() const { return root_.string(); }
+
+private:
+    std::filesystem::path root_;
+};
+
+TEST_F(GameAppTest, AMissingSheetOrSoundIsAWarningAndTheTitleStillComes) {
+    controller().getFrameCache().clear();
+    const ContentWithout content(
+        {"SE_Shot.mp3", "BGM_Result.mp3", "main_gameimage_1.plist", "title_gameimage.plist"});
+    controller().getSearchPaths().setRoot(content.root());
+    loom::test::LogCapture log;
+    launch({640, 1136});
+    for (const char* file :
+         {"SE_Shot.mp3", "BGM_Result.mp3", "main_gameimage_1.plist", "title_gameimage.plist"}) {
+        EXPECT_GE(log.count(loom::LogLevel::Warn, file), 1u) << file << "\n" << log.dump();
+    }
+    EXPECT_EQ(log.count(loom::LogLevel::Error), 0u) << log.dump();
+    // Everything that is there is still loaded.
+    EXPECT_EQ(files("preloadMusic"), (std::vector<std::string>{"BGM_InGame.mp3", "BGM_Title.mp3"}));
+    EXPECT_EQ(files("preloadEffect").size(), 7u);
+    EXPECT_TRUE(controller().getFrameCache().hasSheet("main_gameimage_2.plist"));
+    EXPECT_NE(dynamic_cast<TitleLayer*>(controller().getRunningScene()), nullptr);
 }
 
 TEST_F(GameAppTest, OutsidePlayTheGameResumesAtOnce) {
