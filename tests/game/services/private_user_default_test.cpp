@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/GameScene.h"
 #include "Utils/PrivateUserDefault.h"
 #include "data/store.h"
 #include "engine_test.h"
@@ -93,6 +94,19 @@ TEST_F(PrivateUserDefaultTest, ScoresKeepTheirLow32BitsSignExtended) {
     }
     // The default goes to the store as its low 32 bits too.
     EXPECT_EQ(PrivateUserDefault::getValue("Brevlin_absent", 4294967301LL), 5);
+}
+
+TEST_F(PrivateUserDefaultTest, EachModeKeepsItsOwnBestAndOtherModesKeepNone) {
+    GameScene::setBestPoint(GameModeNormal, 2, 40);
+    GameScene::setBestPoint(GameModePremium, 2, 60);
+    const auto unknown = static_cast<GameMode>(2);
+    GameScene::setBestPoint(unknown, 2, 99);
+    reopen();
+    EXPECT_EQ(GameScene::getBestPoint(GameModeNormal, 2), 40);
+    EXPECT_EQ(GameScene::getBestPoint(GameModePremium, 2), 60);
+    EXPECT_EQ(GameScene::getBestPoint(unknown, 2), 0);
+    EXPECT_EQ(PrivateUserDefault::getNormalBestScore(2), 40);
+    EXPECT_EQ(PrivateUserDefault::getPremiumBestScore(2), 60);
 }
 
 TEST(PrivateUserDefaultWithoutStore, ReadsDefaultsAndWritesNothing) {
