@@ -59,3 +59,16 @@ file(WRITE ${WORK}/bad.txt "0 tap 1 1\n1 jump\n")
 run_brevlin(ARGS --headless --script bad.txt STATUS 2 EXPECT_OUTPUT "bad.txt:2: unknown command \"jump\"")
 run_brevlin(ARGS --headless --script missing.txt STATUS 2 EXPECT_OUTPUT "missing.txt: cannot read")
 run_brevlin(ARGS --headless --resources ${WORK}/nowhere STATUS 2 EXPECT_OUTPUT "resources folder not found")
+
+# The script's background and foreground reach the game's hooks: leaving during play
+# pauses the stage behind its overlay (screen code 4), and coming back keeps it there.
+file(WRITE ${WORK}/away.txt "1 tap 160 100\n3 background\n4 foreground\n6 quit\n")
+execute_process(COMMAND ${BREVLIN} --headless --stage 1 --log-host --script away.txt
+                        --data-dir ${WORK}/data
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err TIMEOUT 120)
+string(REGEX MATCHALL "host: onSceneEnter\\([0-9]+\\)" screens "${out}")
+list(JOIN screens " " screens)
+if(NOT status EQUAL 0 OR NOT screens MATCHES "onSceneEnter\\(0\\) host: onSceneEnter\\(4\\)$")
+  message(FATAL_ERROR "background during play: status ${status}, screens: ${screens}\n${out}\n${err}")
+endif()
