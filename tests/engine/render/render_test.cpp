@@ -323,6 +323,38 @@ TEST_F(RenderTest, BigPictureStoredTurnedAndPartlyAboveTheFrameDraws) {
     EXPECT_TRUE(probe::near(at({160, 100}), {0, 0, 0, 255}, 2));  // below it: cleared black
 }
 
+TEST_F(RenderTest, LabelTextSitsInItsBoxAsAligned) {
+    struct Case {
+        const char* name;
+        loom::TextHAlign h;
+        loom::TextVAlign v;
+        loom::Vec2 inside;   // a point of the text, from the box's centre
+        loom::Vec2 outside;  // a point of the box the text leaves empty
+    };
+    // A 200 × 80 box around (160, 284); the text is one block about 12 × 23 points.
+    const Case cases[] = {
+        {"left, top", loom::TextHAlign::Left, loom::TextVAlign::Top, {-95, 30}, {95, -30}},
+        {"centre, centre", loom::TextHAlign::Center, loom::TextVAlign::Center, {0, 0}, {-95, 30}},
+        {"right, bottom", loom::TextHAlign::Right, loom::TextVAlign::Bottom, {95, -30}, {-95, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loom::Scene* scene = loom::Scene::create();
+        scene->addChild(loom::ColorRect::create(kBackground, 320, 568));
+        loom::TextLabel* label =
+            loom::TextLabel::create("\u2588", probe::kFont, 20, {200, 80}, c.h, c.v);
+        ASSERT_TRUE(label);
+        label->setTextColor({255, 255, 255, 255});
+        label->setPosition(160, 284);
+        scene->addChild(label);
+        controller().runWithScene(scene);
+        controller().draw();
+        EXPECT_TRUE(probe::near(at({160 + c.inside.x, 284 + c.inside.y}), {255, 255, 255, 255}, 2));
+        EXPECT_TRUE(probe::near(at({160 + c.outside.x, 284 + c.outside.y}), kBackground, 2));
+        controller().reset();
+    }
+}
+
 TEST_F(RenderTest, MissingFontGivesNullAndNamesTheFile) {
     loom::test::LogCapture log;
     EXPECT_EQ(loom::TextLabel::create("x", "NoSuchFont.ttf", 12), nullptr);
