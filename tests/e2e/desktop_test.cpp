@@ -1,5 +1,7 @@
-// The desktop program's pieces that need no window: options, the content
-// folder, screenshot names, the script reader and the frame layout.
+// The desktop program's pieces that need no real window: options, the content
+// folder, screenshot names, the script reader, the frame layout and the window's
+// input (on SDL's dummy video driver).
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/controller.h"
 #include "data_dir.h"
 #include "engine_setup.h"
 #include "frame_layout.h"
 #include "options.h"
+#include "render/sdl_renderer.h"
 #include "script.h"
+#include "window_input.h"
 
 namespace {
 
@@ -213,6 +218,105 @@ TEST(FrameLayout, PixelsBecomeDesignPointsAndTheBarsAreNotTheFrame) {
     const loom::Vec2 edge = frameToDesignClamped(frame, 320, 1800, -50);
     EXPECT_NEAR(edge.x, 320, 0.01);
     EXPECT_NEAR(edge.y, 1080 / perPoint, 0.01);
+}
+
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event mouseEvent(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+// An 800 × 1136 window with the 640-pixel frame in the middle (80-pixel bars):
+// the first finger or the left button is the touch, one at a time, in design points.
+TEST(WindowInput, OneFingerOrTheLeftButtonAtATimeIsTheTouch) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("input", 0, 0, 800, 1136, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        // No accelerated renderer on the dummy driver: the software fallback must do.
+        auto renderer = loom::SdlRenderer::createForWindow(window, nullptr, false);
+        ASSERT_TRUE(renderer);
+        EXPECT_STREQ(renderer->getDriverName(), "software");
+        renderer->setViewport({80, 0, 640, 1136});
+        loom::Controller& controller = loom::Controller::instance();
+        controller.setFrameSize({640, 1136});
+        controller.setDesignSizeFixedWidth({320, 480});
+        struct Seen {
+            loom::TouchPhase phase;
+            loom::Vec2 point;
+            bool operator==(const Seen&) const = default;
+        };
+        std::vector<Seen> seen;
+        controller.setTouchObserver([&](loom::TouchPhase phase, loom::Vec2 point) {
+            seen.push_back({phase, point});
+        });
+
+        using P = loom::TouchPhase;
+        struct Step {
+            const char* what;
+            SDL_Event event;
+            std::vector<Seen> expected;
+        };
+        const Step steps[] = {
+            {"finger down", fingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.5f), {{P::Began, {160, 284}}}},
+            {"second finger down", fingerEvent(SDL_FINGERDOWN, 8, 0.2f, 0.2f), {}},
+            {"left button while a finger holds", mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 100), {}},
+            {"second finger moves", fingerEvent(SDL_FINGERMOTION, 8, 0.3f, 0.3f), {}},
+            {"finger moves",
+             fingerEvent(SDL_FINGERMOTION, 7, 0.6f, 0.25f),
+             {{P::Moved, {200, 426}}}},
+            {"finger up", fingerEvent(SDL_FINGERUP, 7, 0.6f, 0.25f), {{P::Ended, {200, 426}}}},
+            {"left button on the bar", mouseEvent(SDL_MOUSEBUTTONDOWN, 40, 500), {}},
+            {"its release", mouseEvent(SDL_MOUSEBUTTONUP, 40, 500), {}},
+            {"right button", mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 568, SDL_BUTTON_RIGHT), {}},
+            {"a finger's mouse copy",
+             mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 568, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+             {}},
+            {"left button", mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 568), {{P::Began, {160, 284}}}},
+            {"dragged off the frame: held at its edge",
+             mouseEvent(SDL_MOUSEMOTION, 0, 0),
+             {{P::Moved, {0, 568}}}},
+            {"a finger while the button holds", fingerEvent(SDL_FINGERDOWN, 9, 0.5f, 0.5f), {}},
+            {"left button up", mouseEvent(SDL_MOUSEBUTTONUP, 0, 0), {{P::Ended, {0, 568}}}},
+            {"left button again",
+             mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 568),
+             {{P::Began, {160, 284}}}},
+        };
+        WindowInput input(window, *renderer);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            seen.clear();
+            EXPECT_TRUE(input.handle(step.event));
+            EXPECT_EQ(seen, step.expected);
+        }
+        seen.clear();
+        input.cancel();  // the window lost focus
+        EXPECT_EQ(seen, (std::vector<Seen>{{P::Cancelled, {160, 284}}}));
+        controller.setTouchObserver({});
+        controller.reset();
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
 }
 
 }  // namespace
