@@ -176,6 +176,19 @@ struct LoadedSheet {
         const auto* row = static_cast<const Uint8*>(atlas->pixels) + y * atlas->pitch;
         return reinterpret_cast<const Uint32*>(row)[x];
     }
+    // The pixel of a frame's picture at column u, row t from the top. A turned frame is
+    // stored a quarter turn clockwise: its bottom-left corner is the region's top-left.
+    Uint32 pictureAt(const loom::SheetFrame& frame, int u, int t) const {
+        const auto x = static_cast<int>(frame.rect.origin.x);
+        const auto y = static_cast<int>(frame.rect.origin.y);
+        if (!frame.rotated) return pixel(x + u, y + t);
+        return pixel(x + static_cast<int>(frame.rect.size.height) - 1 - t, y + u);
+    }
+    const loom::SheetFrame* find(const std::string& name) const {
+        for (const loom::SheetFrame& frame : sheet.frames)
+            if (frame.name == name) return &frame;
+        return nullptr;
+    }
 };
 
 std::string loadSheet(const char* name, LoadedSheet& out) {
@@ -274,6 +287,59 @@ TEST(SheetPictures, StageBackgroundsStackWithoutASeam) {
         const double seam = lineDifference(loaded, r, frame->rotated, lines - 1, 0);
         EXPECT_LE(seam, 3 * neighbours + 2)
             << name << ": seam " << seam << " against " << neighbours << " between rows";
+    }
+}
+
+// Share of a picture's pixels that change from one frame to the next (any channel by
+// more than a trace); frames of different sizes differ everywhere.
+double changedShare(const LoadedSheet& loaded, const loom::SheetFrame& a,
+                    const loom::SheetFrame& b) {
+    if (a.rect.size != b.rect.size) return 1;
+    const auto w = static_cast<int>(a.rect.size.width);
+    const auto h = static_cast<int>(a.rect.size.height);
+    int changed = 0;
+    for (int t = 0; t < h; ++t) {
+        for (int u = 0; u < w; ++u) {
+            Uint8 c[2][4];
+            SDL_GetRGBA(loaded.pictureAt(a, u, t), loaded.atlas->format, &c[0][0], &c[0][1],
+                        &c[0][2], &c[0][3]);
+            SDL_GetRGBA(loaded.pictureAt(b, u, t), loaded.atlas->format, &c[1][0], &c[1][1],
+                        &c[1][2], &c[1][3]);
+            bool differs = false;
+            for (int k = 0; k < 4; ++k) differs = differs || std::abs(c[0][k] - c[1][k]) > 8;
+            changed += differs ? 1 : 0;
+        }
+    }
+    return static_cast<double>(changed) / (w * h);
+}
+
+// Every frame of an animation the game plays moves the picture on: no frame repeats the
+// one before it (a repeat would be a stall, or a flutter that does not flutter).
+TEST(SheetPictures, AnimationFramesEachMoveThePictureOn) {
+    struct Animation {
+        const char* sheet;
+        const char* format;
+        int last;
+    };
+    const Animation animations[] = {
+        {"main_gameimage_0.plist", "main_player_%d.png", 2},
+        {"main_gameimage_2.plist", "main_warning_%d.png", 2},
+        {"main_gameimage_0.plist", "main_effect_hit_%d.png", 4},
+        {"main_gameimage_0.plist", "main_effect_explosion_%d.png", 6},
+        {"main_gameimage_0.plist", "main_effect_explosion_boss_%d.png", 19},
+        {"main_gameimage_0.plist", "main_effect_%d.png", 9},
+    };
+    for (const Animation& animation : animations) {
+        LoadedSheet loaded;
+        ASSERT_EQ(loadSheet(animation.sheet, loaded), "");
+        const std::vector<std::string> names = numbered(animation.format, 1, animation.last);
+        for (size_t i = 1; i < names.size(); ++i) {
+            const loom::SheetFrame* before = loaded.find(names[i - 1]);
+            const loom::SheetFrame* frame = loaded.find(names[i]);
+            ASSERT_TRUE(before && frame) << names[i - 1] << ", " << names[i];
+            const double share = changedShare(loaded, *before, *frame);
+            EXPECT_GE(share, 0.05) << names[i] << " hardly differs from " << names[i - 1];
+        }
     }
 }
 
