@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,18 @@ const std::string kFixtures = CONTENT_FIXTURES "/";
 struct ShippedStage {
     int number;
     int paths;
+    int bossPath;
 };
 
+constexpr ShippedStage kShippedStages[] = {{1, 19, 12}, {2, 39, 16}, {3, 38, 31}};
+
+std::string shippedFile(const ShippedStage& s) {
+    return kStages + "stage_" + std::to_string(s.number) + ".tmx";
+}
+
 TEST(StageCheck, ShippedStagesPass) {
-    for (const ShippedStage s : {ShippedStage{1, 19}, ShippedStage{2, 39}, ShippedStage{3, 38}}) {
-        const std::string file = kStages + "stage_" + std::to_string(s.number) + ".tmx";
+    for (const ShippedStage& s : kShippedStages) {
+        const std::string file = shippedFile(s);
         EXPECT_EQ(stagecheck::checkStageFile(file, s.paths), std::vector<std::string>{}) << file;
     }
 }
@@ -63,6 +72,81 @@ TEST(StageCheck, PathNumbersAreCheckedAgainstTheStagesPathCount) {
     ASSERT_FALSE(problems.empty());
     for (const std::string& p : problems) {
         EXPECT_NE(p.find("uses path 19; the stage has paths 1 to 18"), std::string::npos) << p;
+    }
+}
+
+// A ship as the stage file places it, with the keys that pick its behaviour.
+struct PlacedShip {
+    int name = 0;
+    std::string type;
+    int path = 0;
+    int gun = 1;
+    double drift = 0;
+};
+
+std::vector<PlacedShip> shipsOf(const std::string& file) {
+    pugi::xml_document doc;
+    std::vector<PlacedShip> ships;
+    if (!doc.load_file(file.c_str())) return ships;
+    for (pugi::xml_node group : doc.child("map").children("objectgroup")) {
+        if (std::string(group.attribute("name").value()).rfind("Group", 0) != 0) continue;
+        for (pugi::xml_node o : group.children("object")) {
+            PlacedShip ship{o.attribute("name").as_int(), o.attribute("type").value()};
+            for (pugi::xml_node p : o.child("properties").children("property")) {
+                const std::string key = p.attribute("name").value();
+                if (key == "movepoint") ship.path = p.attribute("value").as_int();
+                if (key == "guntype") ship.gun = p.attribute("value").as_int();
+                if (key == "movedirection") ship.drift = p.attribute("value").as_double();
+            }
+            ships.push_back(ship);
+        }
+    }
+    return ships;
+}
+
+// The firing behaviour a ship's number, size and gun type give it in the game.
+std::string behaviourOf(const PlacedShip& ship) {
+    if (ship.name > 100) {
+        return ship.gun == 4   ? "boss cycle 4"
+               : ship.gun == 5 ? "boss cycle 5"
+                               : "boss cycle default";
+    }
+    if (ship.type == "s") return "small";
+    if (ship.type == "m") return ship.name == 2 || ship.name > 5 ? "medium V" : "medium one-sided";
+    if (ship.name == 12) return "large circle from the side point";
+    if (ship.name == 13) return "large sun";
+    if (ship.name == 15) return "large growing sun";
+    if (ship.name == 14 || (ship.name < 15 && ship.name % 5 == 0)) return "large 16-missile ring";
+    return "large fan";
+}
+
+// Across the three stages the player meets every behaviour the game has, each boss on
+// its stage's boss path, and each stage brings more ships than the one before.
+TEST(StageDesign, ShippedStagesShowEveryBehaviourAndGrowHarder) {
+    std::set<std::string> seen;
+    size_t shipsBefore = 0;
+    for (const ShippedStage& s : kShippedStages) {
+        SCOPED_TRACE(s.number);
+        const std::vector<PlacedShip> ships = shipsOf(shippedFile(s));
+        ASSERT_FALSE(ships.empty());
+        int bosses = 0;
+        for (const PlacedShip& ship : ships) {
+            seen.insert(behaviourOf(ship));
+            if (ship.drift != 0) seen.insert("drift");
+            if (ship.name <= 100) continue;
+            ++bosses;
+            EXPECT_EQ(ship.name, 100 + s.number);
+            EXPECT_EQ(ship.path, s.bossPath) << "the boss is not on the boss path";
+        }
+        EXPECT_EQ(bosses, 1);
+        EXPECT_GT(ships.size(), shipsBefore) << "no more ships than the stage before";
+        shipsBefore = ships.size();
+    }
+    for (const char* behaviour :
+         {"small", "medium one-sided", "medium V", "large fan", "large 16-missile ring",
+          "large circle from the side point", "large sun", "large growing sun", "drift",
+          "boss cycle 4", "boss cycle 5", "boss cycle default"}) {
+        EXPECT_TRUE(seen.count(behaviour)) << "no stage shows " << behaviour;
     }
 }
 
