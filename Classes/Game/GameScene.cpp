@@ -8,6 +8,7 @@
 #include "Game/PlayControls.h"
 #include "Game/PlaySound.h"
 #include "Screens/ClearLayer.h"
+#include "Screens/DesktopKeys.h"
 #include "Screens/PauseLayer.h"
 #include "Screens/TitleLayer.h"
 #include "Utils/GameViewHelper.h"
@@ -70,6 +71,8 @@ bool GameScene::initWithGameMode(GameMode mode) {
     menu->setPosition(win.width - kPauseButtonInset, win.height - 0.75f * buttonHeight);
     addChild(menu, kTagPauseMenu, kTagPauseMenu);
     menu->setEnabled(false);
+    // Every way into play (menus, --stage, a replay) gets the desktop keys.
+    DesktopKeys::pauseOnKeys(this);
 
     GameLayer* layer = GameLayer::create();
     if (!layer) return false;

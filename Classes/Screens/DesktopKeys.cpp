@@ -7,15 +7,18 @@
 
 namespace {
 
-// A tap as the menu delivers it: press, release, activation.
-void pressFirstItem(loom::Menu* menu) {
+// A tap on the item's centre, through the controller like a finger's, so a run's
+// recording keeps it as one (a replay has no keys).
+void tapFirstItem(loom::Menu* menu) {
     if (!menu || !menu->isEnabled() || !menu->isVisible()) return;
     for (loom::Node* child : menu->getChildren()) {
         auto* item = dynamic_cast<loom::MenuItem*>(child);
         if (!item || !item->isEnabled() || !item->isVisible()) continue;
-        item->selected();
-        item->unselected();
-        item->activate();
+        loom::Size size = item->getContentSize();
+        loom::Vec2 at = item->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+        loom::Controller& controller = loom::Controller::instance();
+        controller.deliverTouch(loom::TouchPhase::Began, at);
+        controller.deliverTouch(loom::TouchPhase::Ended, at);
         return;
     }
 }
@@ -38,7 +41,7 @@ void listen(loom::Node* owner, std::initializer_list<const char*> keys,
 }
 
 void pauseOnKeys(GameScene* game) {
-    listen(game, {kEscape, kP}, [game] { pressFirstItem(game->getPauseMenu()); });
+    listen(game, {kEscape, kP}, [game] { tapFirstItem(game->getPauseMenu()); });
 }
 
 void requestQuit() {

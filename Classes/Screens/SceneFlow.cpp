@@ -1,7 +1,6 @@
 #include "Screens/SceneFlow.h"
 
 #include "Game/GameScene.h"
-#include "Screens/DesktopKeys.h"
 #include "Screens/SelectScene.h"
 #include "Screens/TitleLayer.h"
 #include "Utils/SoundManager.h"
@@ -30,9 +29,7 @@ void toSelect(bool restartMusic) {
 }
 
 void toPlay() {
-    loom::Scene* scene = GameScene::sceneWithGameModeOrTitle(GameModeNormal);
-    if (auto* game = dynamic_cast<GameScene*>(scene)) DesktopKeys::pauseOnKeys(game);
-    replaceWith(scene);
+    replaceWith(GameScene::sceneWithGameModeOrTitle(GameModeNormal));
 }
 
 }  // namespace SceneFlow

@@ -13,7 +13,6 @@ void playEnterEffect();
 void toTitle();
 void toSelect(bool restartMusic);
 // A normal run of the current stage; the title when the stage cannot be built.
-// The desktop keys Esc and P press the game's pause button.
 void toPlay();
 
 }  // namespace SceneFlow

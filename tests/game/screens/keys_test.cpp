@@ -1,21 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "Game/GameScene.h"
 #include "Screens/DesktopKeys.h"
 #include "Screens/SceneFlow.h"
 #include "Utils/PrivateUserDefault.h"
+#include "core/controller.h"
 #include "core/scene.h"
 #include "input/event_dispatcher.h"
 #include "screens_test.h"
+#include "ui/menu.h"
 
 namespace {
 
 class KeysTest : public ScreensTest {
 protected:
-    GameScene* play() {
+    // A run of stage 1 through the menus' way in, or built directly as `--stage` does.
+    GameScene* play(bool throughMenus = true) {
         PrivateUserDefault::setCurrentStage(1);
         start(loom::Scene::create());
-        SceneFlow::toPlay();
+        if (throughMenus) {
+            SceneFlow::toPlay();
+        } else {
+            controller().replaceScene(GameScene::sceneWithGameMode(GameModeNormal));
+        }
         finishFade();
         return dynamic_cast<GameScene*>(controller().getRunningScene());
     }
@@ -28,14 +38,25 @@ protected:
 };
 
 TEST_F(KeysTest, EscapeAndPPauseOnlyWhileThePauseButtonIsLive) {
-    for (const char* key : {DesktopKeys::kEscape, DesktopKeys::kP}) {
-        SCOPED_TRACE(key);
-        GameScene* game = play();
+    struct Case {
+        const char* key;
+        bool throughMenus;
+    };
+    for (Case c : {Case{DesktopKeys::kEscape, true}, Case{DesktopKeys::kP, true},
+                   Case{DesktopKeys::kEscape, false}, Case{DesktopKeys::kP, false}}) {
+        const char* key = c.key;
+        SCOPED_TRACE(testing::Message() << key << (c.throughMenus ? " menus" : " direct"));
+        GameScene* game = play(c.throughMenus);
         ASSERT_NE(game, nullptr);
+        // What a run's recording sees: the key's press must be among the touches.
+        std::vector<std::pair<loom::TouchPhase, loom::Vec2>> touches;
+        controller().setTouchObserver(
+            [&](loom::TouchPhase phase, loom::Vec2 at) { touches.emplace_back(phase, at); });
         host.clear();
         // The start screen: the pause button is not live yet.
         press(key);
         EXPECT_EQ(pauseCount(), 0);
+        EXPECT_TRUE(touches.empty());
 
         game->gameStart();
         tick();
@@ -43,10 +64,21 @@ TEST_F(KeysTest, EscapeAndPPauseOnlyWhileThePauseButtonIsLive) {
         EXPECT_EQ(pauseCount(), 1);
         EXPECT_NE(game->getChildByTag(GameScene::kTagPauseLayer), nullptr);
         EXPECT_TRUE(controller().isPaused());
+        loom::Node* button = game->getPauseMenu()->getChildren().front();
+        const loom::Vec2 centre = worldCenter(button);
+        ASSERT_EQ(touches.size(), 2u);
+        EXPECT_EQ(touches[0].first, loom::TouchPhase::Began);
+        EXPECT_EQ(touches[1].first, loom::TouchPhase::Ended);
+        for (const auto& [phase, at] : touches) {
+            EXPECT_NEAR(at.x, centre.x, 1.0f / 64);
+            EXPECT_NEAR(at.y, centre.y, 1.0f / 64);
+        }
         // Paused: the button is off, so a second press changes nothing.
         press(DesktopKeys::kEscape);
         press(DesktopKeys::kP);
         EXPECT_EQ(pauseCount(), 1);
+        EXPECT_EQ(touches.size(), 2u);
+        controller().setTouchObserver({});
         controller().resume();
     }
 }
