@@ -1,6 +1,6 @@
 # brevlin in a real window on a private X server: a scripted run that drags
-# a touch, takes a screenshot through the window's renderer and quits; then the
-# window's own keys, F12 (screenshot) and F11 (fullscreen).
+# a touch, takes a screenshot through the window's renderer and quits; then
+# screenshots with F12, before and after the window is resized.
 # Called with -DBREVLIN=<program> -DWORK=<scratch folder> -DLAUNCH=<run_in_xvfb.sh>.
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
@@ -27,15 +27,15 @@ if(NOT size STREQUAL "0000021c000003c0")
 endif()
 
 # Two F12 presses within a second keep two shots of the window's 540 × 960 frame;
-# after F11 the 1280 × 1280 screen shows the frame at full height in its own
-# shape, so the third shot is 720 × 1280.
+# in the window made 800 × 1136 the frame keeps its shape at full height, so the
+# third shot is 639 × 1136.
 file(WRITE ${WORK}/keys.txt "5 quit\n")
 execute_process(COMMAND ${LAUNCH} ${CMAKE_CURRENT_LIST_DIR}/press_keys.sh ${BREVLIN} --window 540x960 --script keys.txt
                         --data-dir ${WORK}/keys
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err TIMEOUT 60)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "brevlin with F12 and F11: status ${status}\n${out}\n${err}")
+  message(FATAL_ERROR "brevlin with F12 and a resize: status ${status}\n${out}\n${err}")
 endif()
 file(GLOB shots ${WORK}/keys/brevlin-*.png)
 set(sizes "")
@@ -44,7 +44,7 @@ foreach(shot ${shots})
   list(APPEND sizes ${size})
 endforeach()
 list(SORT sizes)
-if(NOT sizes STREQUAL "0000021c000003c0;0000021c000003c0;000002d000000500")
-  message(FATAL_ERROR "F12, F12, F11, F12: expected two 540x960 shots and one 720x1280, "
+if(NOT sizes STREQUAL "0000021c000003c0;0000021c000003c0;0000027f00000470")
+  message(FATAL_ERROR "F12, F12, resize, F12: expected two 540x960 shots and one 639x1136, "
                       "found ${shots} with headers ${sizes}\n${err}")
 endif()
