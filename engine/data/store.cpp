@@ -1,13 +1,6 @@
 #include "data/store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include <chrono>
 #include <ctime>
@@ -15,6 +8,7 @@
 #include <limits>
 #include <thread>
 
+#include "data/store_lock.h"
 #include "platform/log.h"
 
 namespace loom {
@@ -158,8 +152,8 @@ OpenOutcome openPatiently(const std::string& path, Connection& db, std::string& 
 
 // Moves a damaged store and its journal files out of the way, keeping them for a
 // look later. The write-ahead log must go too: replayed into a fresh file it would
-// corrupt it. The main file goes last, so no fresh store can appear at `path` (made
-// by another running copy) while its neighbours are being moved.
+// corrupt it. The main file goes last, so a copy killed half-way leaves the damage
+// at `path` to be found again.
 bool setAside(const std::string& path, std::string& asideName, std::string& why) {
     const std::string base = path + ".damaged-" + std::to_string(std::time(nullptr));
     std::error_code error;
@@ -170,46 +164,6 @@ bool setAside(const std::string& path, std::string& asideName, std::string& why)
     fs::rename(path, asideName, error);
     if (error) why = error.message();
     return !error;
-}
-
-// A read-only descriptor of the store file, closed with the object.
-class FileHandle {
-public:
-    explicit FileHandle(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-enum class Repair { SetAside, DoneByOther, Failed };
-
-// Two copies of the game may find the same damage at once. `checked` was opened before
-// the check, so it is the damaged file itself. Each copy locks it; whoever gets the
-// lock second finds another file (the first one's fresh store) or none at the path
-// and leaves it alone.
-Repair repairDamaged(const FileHandle& checked, const std::string& path, std::string& asideName,
-                     std::string& why) {
-    if (checked.fd() < 0) return Repair::DoneByOther;
-    if (::flock(checked.fd(), LOCK_EX) != 0) {
-        why = std::strerror(errno);
-        return Repair::Failed;
-    }
-    struct stat locked {
-    }, current{};
-    Repair repair = Repair::DoneByOther;
-    if (::fstat(checked.fd(), &locked) == 0 && ::stat(path.c_str(), &current) == 0 &&
-        locked.st_ino == current.st_ino && locked.st_dev == current.st_dev) {
-        repair = setAside(path, asideName, why) ? Repair::SetAside : Repair::Failed;
-    }
-    ::flock(checked.fd(), LOCK_UN);
-    return repair;
 }
 
 }  // namespace
@@ -228,25 +182,28 @@ Result<std::unique_ptr<Store>> Store::open(const std::string& path) {
         }
     }
 
+    // Copies of the game opening the store at once share this lock; setting damage
+    // aside takes it alone. Declared first, it is released after the connection closes.
+    StoreLock lock(path);
     auto db = std::make_unique<Db>();
     std::string why;
-    const FileHandle checked(path);
+    if (!lock.lockShared(why)) return R::failure(path + ": cannot open the store: " + why);
     OpenOutcome outcome = openPatiently(path, *db, why);
     if (outcome == OpenOutcome::Damaged) {
         db->close();
-        std::string asideName, repairWhy;
-        switch (repairDamaged(checked, path, asideName, repairWhy)) {
-            case Repair::SetAside:
-                logLine(LogLevel::Warn, "store",
-                        "%s: damaged (%s); moved to %s, starting with defaults", path.c_str(),
-                        why.c_str(), asideName.c_str());
-                break;
-            case Repair::DoneByOther:  // and that copy said so
-                break;
-            case Repair::Failed:
-                return R::failure(path + ": damaged (" + why +
-                                  ") and cannot be moved aside: " + repairWhy);
+        if (!lock.lockExclusive(why)) return R::failure(path + ": cannot open the store: " + why);
+        // Another copy that found the same damage may have set it aside meanwhile.
+        outcome = openPatiently(path, *db, why);
+    }
+    if (outcome == OpenOutcome::Damaged) {
+        db->close();
+        std::string asideName, renameWhy;
+        if (!setAside(path, asideName, renameWhy)) {
+            return R::failure(path + ": damaged (" + why +
+                              ") and cannot be moved aside: " + renameWhy);
         }
+        logLine(LogLevel::Warn, "store", "%s: damaged (%s); moved to %s, starting with defaults",
+                path.c_str(), why.c_str(), asideName.c_str());
         outcome = openPatiently(path, *db, why);
     }
     if (outcome != OpenOutcome::Ready) return R::failure(path + ": cannot open the store: " + why);

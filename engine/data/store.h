@@ -10,7 +10,8 @@ namespace loom {
 
 // The key-value store: typed bool and 32-bit int entries in one SQLite file.
 // Every setter is durable when it returns; flush() stays for callers that ask
-// for it. Two processes may share the file. A damaged file is moved aside
+// for it. Two processes may share the file; they open it in turn through a lock
+// file beside it ("<file>.lock"). A damaged file is moved aside
 // ("<file>.damaged-<time>") with one warning and the store starts empty.
 class Store {
 public:

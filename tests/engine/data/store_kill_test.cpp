@@ -71,9 +71,17 @@ TEST(StoreKill, EveryReturnedWriteSurvivesRandomKills) {
     EXPECT_GT(next, 200);
 }
 
-TEST(StoreKill, TwoProcessesWritingAtOnceLoseNothing) {
+// Both on a store that has yet to be made and on one the game made in an earlier run.
+class TwoWriters : public testing::TestWithParam<bool> {};
+
+TEST_P(TwoWriters, WritingAtOnceLoseNothing) {
     test::TempFolder folder;
     const std::string path = folder.file("brevlin.db");
+    if (GetParam()) {
+        auto earlier = Store::open(path);
+        ASSERT_TRUE(earlier.ok()) << earlier.error();
+        earlier.value()->setInt("Brevlin_playCount", 1);
+    }
     constexpr int kWrites = 150;
     test::IntPipe start;
     std::vector<pid_t> writers;
@@ -102,39 +110,100 @@ TEST(StoreKill, TwoProcessesWritingAtOnceLoseNothing) {
     }
 }
 
-// Two copies of the game start at once on a damaged save: one sets it aside, and
-// neither may end up writing into the file the other just moved away.
+INSTANTIATE_TEST_SUITE_P(StoreKill, TwoWriters, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& instance) {
+                             return instance.param ? "ExistingStore" : "NewStore";
+                         });
+
+// Two copies of the game start at once on a damaged save: one sets it aside and says so,
+// and neither may end up writing into the file the other just moved away. The moment
+// that goes wrong is narrow, hence the rounds.
 TEST(StoreKill, TwoProcessesFindingTheSameDamageLoseNothing) {
-    for (int round = 0; round < 20; ++round) {
+    const char* const keys[] = {"first", "second"};
+    for (int round = 0; round < 100; ++round) {
         test::TempFolder folder;
         const std::string path = folder.file("brevlin.db");
         folder.write("brevlin.db", std::string(4096, '\x33'));
-        test::IntPipe start;
+        test::IntPipe start, warnings;
         std::vector<pid_t> writers;
-        for (const char* key : {"first", "second"}) {
+        for (const char* key : keys) {
             writers.push_back(test::forkChild([&, key] {
                 start.becomeReader();
+                warnings.becomeWriter();
                 int go = 0;
                 if (!start.receive(go)) return 3;
+                test::LogCapture log;
                 auto store = Store::open(path);
                 if (!store) {
                     std::fprintf(stderr, "%s\n", store.error().c_str());
                     return 2;
                 }
                 store.value()->setInt(key, 1);
+                warnings.send(static_cast<int>(log.count(LogLevel::Warn)));
                 return 0;
             }));
         }
         start.becomeWriter();
-        start.send(1);
-        start.send(1);
+        warnings.becomeReader();
+        for (size_t i = 0; i < writers.size(); ++i) start.send(1);
         for (pid_t writer : writers) ASSERT_EQ(test::waitChild(writer), 0) << "round " << round;
+        int said = 0;
+        for (int count = 0; warnings.receive(count);) said += count;
+        EXPECT_EQ(said, 1) << "round " << round;
 
         auto store = Store::open(path);
         ASSERT_TRUE(store.ok()) << store.error();
-        EXPECT_EQ(store.value()->getInt("first", 0), 1) << "round " << round;
-        EXPECT_EQ(store.value()->getInt("second", 0), 1) << "round " << round;
+        for (const char* key : keys) {
+            EXPECT_EQ(store.value()->getInt(key, 0), 1) << "round " << round << ", " << key;
+        }
     }
+}
+
+// A copy of the game that quits must leave the write-ahead log to a copy still running
+// on the same save, so what that copy writes afterwards survives its being killed.
+TEST(StoreKill, WritesAfterAnotherProcessClosedTheStoreSurviveAKill) {
+    test::TempFolder folder;
+    const std::string path = folder.file("brevlin.db");
+    {
+        auto earlier = Store::open(path);  // a save from an earlier run
+        ASSERT_TRUE(earlier.ok()) << earlier.error();
+        earlier.value()->setInt("Brevlin_playCount", 1);
+    }
+    test::IntPipe progress, proceed;
+    const pid_t running = test::forkChild([&] {
+        progress.becomeWriter();
+        proceed.becomeReader();
+        auto store = Store::open(path);
+        if (!store) return 2;
+        progress.send(1);
+        int go = 0;
+        if (!proceed.receive(go)) return 3;
+        store.value()->setInt("Brevlin_BestScore_Point_1", 42);
+        progress.send(2);
+        pause();  // killed here, with the store still open
+        return 0;
+    });
+    progress.becomeReader();
+    proceed.becomeWriter();
+    int step = 0;
+    ASSERT_TRUE(progress.receive(step));
+    const pid_t quitting = test::forkChild([&] {
+        auto store = Store::open(path);
+        if (!store) return 2;
+        store.value()->setBool("music_state", false);
+        return 0;
+    });
+    EXPECT_EQ(test::waitChild(quitting), 0);
+    proceed.send(1);
+    ASSERT_TRUE(progress.receive(step));
+    kill(running, SIGKILL);
+    EXPECT_EQ(test::waitChild(running), 128 + SIGKILL);
+
+    auto store = Store::open(path);
+    ASSERT_TRUE(store.ok()) << store.error();
+    EXPECT_EQ(store.value()->getInt("Brevlin_playCount", 0), 1);
+    EXPECT_FALSE(store.value()->getBool("music_state", true));
+    EXPECT_EQ(store.value()->getInt("Brevlin_BestScore_Point_1", 0), 42);
 }
 
 }  // namespace

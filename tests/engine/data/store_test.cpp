@@ -146,14 +146,23 @@ TEST(Store, EmptyFileAndHealthyFileOpenWithoutWarning) {
     EXPECT_TRUE(setAsideFiles(folder.file("empty.db")).empty());
 }
 
-TEST(Store, UnwritableFolderIsAFailureTheCallerCanReport) {
+TEST(Store, UnwritablePlacesAreAFailureTheCallerCanReport) {
     test::TempFolder folder;
     folder.write("file", "not a folder");
-    auto store = Store::open(folder.file("file/save/brevlin.db"));
-    ASSERT_FALSE(store.ok());
-    EXPECT_NE(store.error().find(folder.file("file/save/brevlin.db")), std::string::npos)
-        << store.error();
-    EXPECT_NE(store.error().find("cannot create the folder"), std::string::npos) << store.error();
+    folder.write("brevlin.db.lock/in-the-way", "");  // the lock file's name taken by a folder
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {folder.file("file/save/brevlin.db"), "cannot create the folder"},
+        {folder.file("brevlin.db"), folder.file("brevlin.db.lock") + ": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        auto store = Store::open(c.path);
+        ASSERT_FALSE(store.ok()) << c.path;
+        EXPECT_EQ(store.error().rfind(c.path + ": ", 0), 0u) << store.error();
+        EXPECT_NE(store.error().find(c.reason), std::string::npos) << store.error();
+    }
 }
 
 }  // namespace
