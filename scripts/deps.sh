@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libcairo2-dev libfreetype-dev lame sox
-  fonts-dejavu-core fonts-mplus fonts-dotgothic16 fonts-motoya-l-maruberi
+  fonts-dejavu-core fonts-dotgothic16 fonts-motoya-l-maruberi
   xvfb xauth xdotool
 )
 

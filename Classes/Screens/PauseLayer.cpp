@@ -47,7 +47,8 @@ bool PauseLayer::initWithDelegate(PauseDelegate* owner, bool isLoading) {
     if (!ModalLayer::init()) return false;
     // The frames stay cached after the overlay goes: the game opens it again and again.
     loom::Result<void> sheet = loom::Controller::instance().getFrameCache().addSheet(kSheet);
-    if (!sheet) loom::logLine(loom::LogLevel::Error, "Screens", "%s", sheet.error().c_str());
+    // Without them the overlay still comes up, only without its pictures: bad content, not a bug.
+    if (!sheet) loom::logLine(loom::LogLevel::Warn, "Screens", "%s", sheet.error().c_str());
 
     delegate = owner;
     loom::Vec2 center = ScreenLayout::visibleCenter();
