@@ -74,7 +74,11 @@ TEST_P(BestTest, StoredOnlyWhenBeaten) {
 
 INSTANTIATE_TEST_SUITE_P(Scores, BestTest,
                          ::testing::Values(BestCase{37, 37, 37}, BestCase{37, 38, 38},
-                                           BestCase{50, 38, 50}));
+                                           BestCase{50, 38, 50}),
+                         [](const auto& instance) {
+                             return "Best" + std::to_string(instance.param.stored) + "Scored" +
+                                    std::to_string(instance.param.score);
+                         });
 
 struct StageCase {
     int stored;
@@ -95,7 +99,10 @@ TEST_P(StoredStageTest, IsClampedAndTheRunKeptUnderThatStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StoredStageTest,
-                         ::testing::Values(StageCase{0, 1}, StageCase{2, 2}, StageCase{7, 3}));
+                         ::testing::Values(StageCase{0, 1}, StageCase{2, 2}, StageCase{7, 3}),
+                         [](const auto& instance) {
+                             return "Stored" + std::to_string(instance.param.stored);
+                         });
 
 TEST_F(FlowTest, PauseShowsOneOverlayAndNothingOnceTheRunIsOver) {
     startStage(1, 1);

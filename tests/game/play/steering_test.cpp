@@ -40,6 +40,7 @@ TEST_F(ShipTest, FliesInToEightHeightsThenSinksFor41Frames) {
 }
 
 struct DragCase {
+    const char* name;
     loom::Vec2 drag;
     loom::Vec2 expected;  // from the settled ship at (160, 182.24); w = 34, h = 40
 };
@@ -59,11 +60,14 @@ TEST_P(DragTest, MovesByTheFingersDisplacementWithinTheClamp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steering, DragTest,
-                         ::testing::Values(DragCase{{30, 20}, {190, 202.24f}},
-                                           DragCase{{0, -150}, {160, 70}},  // below 1.5 h: 1.75 h
-                                           DragCase{{0, 500}, {160, 478}},  // H − 2.25 h
-                                           DragCase{{-400, 0}, {17, 182.24f}},
-                                           DragCase{{400, 0}, {303, 182.24f}}));
+                         ::testing::Values(DragCase{"RightAndUp", {30, 20}, {190, 202.24f}},
+                                           // below 1.5 h: 1.75 h
+                                           DragCase{"DownToTheFloor", {0, -150}, {160, 70}},
+                                           // H − 2.25 h
+                                           DragCase{"UpToTheCeiling", {0, 500}, {160, 478}},
+                                           DragCase{"LeftToTheSide", {-400, 0}, {17, 182.24f}},
+                                           DragCase{"RightToTheSide", {400, 0}, {303, 182.24f}}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(ShipTest, GunFiresWhenMoreThanATenthHasPassedFourBulletsOneSound) {
     startAndSettle();
