@@ -2,6 +2,7 @@
 // changed touch must show up as a desync at the first digest after it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "Game/AutoPilot.h"
@@ -10,9 +11,12 @@
 #include "Game/PlayControls.h"
 #include "Replay/ReplayPlayer.h"
 #include "Replay/ReplayRecorder.h"
+#include "Screens/DesktopKeys.h"
+#include "Screens/PauseLayer.h"
 #include "Utils/PrivateUserDefault.h"
 #include "data/frame_cache.h"
 #include "engine_test.h"
+#include "input/event_dispatcher.h"
 
 namespace {
 
@@ -29,8 +33,9 @@ protected:
         }
     }
 
-    // Flies stage 1 with the autopilot for `ticks` ticks and returns the recording.
-    Replay record(int ticks) {
+    // Flies stage 1 with the autopilot for `ticks` ticks and returns the recording;
+    // `beforeTick` runs with the tick's number before each one.
+    Replay record(int ticks, const std::function<void(int)>& beforeTick = {}) {
         std::optional<Replay> recorded;
         ReplayRecorder recorder([&](const Replay& r) { recorded = r; });
         controller().setTouchObserver(
@@ -42,6 +47,7 @@ protected:
         for (int i = 0; i < ticks; ++i) {
             recorder.beginTick();
             pilot.step();
+            if (beforeTick) beforeTick(i);
             controller().tick();
             recorder.endTick();
         }
@@ -73,6 +79,31 @@ TEST_F(ReplayRun, PlaysBackDigestForDigest) {
     ASSERT_EQ(replay.stage, 1);
     ASSERT_EQ(replay.ticks, 1900u);
     ASSERT_GT(replay.events.size(), 10u);
+    uint32_t checked = 0;
+    EXPECT_EQ(verify(replay, checked), std::nullopt);
+    EXPECT_EQ(checked, 6u);
+}
+
+TEST_F(ReplayRun, APausePressedByKeyPlaysBack) {
+    bool paused = false;
+    const Replay replay = record(1900, [&](int tick) {
+        if (tick == 600) {
+            controller().getEventDispatcher().dispatchCustomEvent(DesktopKeys::kP);
+            paused = controller().isPaused();
+        }
+        // Back to the game from the overlay, with a tap on its button.
+        auto* game = dynamic_cast<GameScene*>(controller().getRunningScene());
+        loom::Node* overlay = game ? game->getChildByTag(GameScene::kTagPauseLayer) : nullptr;
+        loom::Node* menu = overlay ? overlay->getChildByTag(PauseLayer::kTagPauseMenu) : nullptr;
+        loom::Node* back = menu ? menu->getChildByTag(PauseLayer::kTagBackGame) : nullptr;
+        if (tick == 700 && back) {
+            loom::Vec2 at = back->convertToWorldSpace(
+                {back->getContentSize().width / 2, back->getContentSize().height / 2});
+            controller().deliverTouch(loom::TouchPhase::Began, at);
+            controller().deliverTouch(loom::TouchPhase::Ended, at);
+        }
+    });
+    ASSERT_TRUE(paused);
     uint32_t checked = 0;
     EXPECT_EQ(verify(replay, checked), std::nullopt);
     EXPECT_EQ(checked, 6u);
