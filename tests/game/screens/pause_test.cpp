@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "Game/GameScene.h"
+#include "Game/InputLayer.h"
 #include "Screens/PauseLayer.h"
+#include "Utils/PrivateUserDefault.h"
 #include "Utils/RandomHelper.h"
 #include "core/scene.h"
 #include "screens_test.h"
@@ -149,6 +152,39 @@ TEST_F(PauseTest, BackToTitleIsDisabledBeforeTheDelegateHears) {
     tapOn(delegate.titleButton);
     EXPECT_EQ(delegate.heard, (std::vector<std::string>{"title"}));
     EXPECT_FALSE(delegate.titleButtonEnabledWhenHeard);
+}
+
+TEST_F(PauseTest, InAGameThePauseButtonAndTheOverlaysButtonsReachTheHost) {
+    PrivateUserDefault::setCurrentStage(1);
+    GameScene* game = GameScene::sceneWithGameMode(GameModeNormal);
+    start(game);
+    tap(160, 100);  // the start screen's lift
+    tick();
+    host.clear();
+    audio().clear();
+    tapOn(game->getPauseMenu()->getChildren().front());
+    EXPECT_TRUE(controller().isPaused());
+    EXPECT_EQ(audio().countCalls("pauseMusic"), 1u);
+    EXPECT_FALSE(game->getPauseMenu()->isEnabled());
+    loom::Node* overlay = game->getChildByTag(GameScene::kTagPauseLayer);
+    ASSERT_NE(overlay, nullptr);
+
+    // More apps: the page and its event; play stays paused behind the overlay.
+    tapOn(find(overlay, {PauseLayer::kTagMoreAppsMenu, PauseLayer::kTagMoreApps}));
+    EXPECT_EQ(host.trace(),
+              (std::vector<std::string>{"onSceneEnter(4)", "launchWebView(\"appinfo\")",
+                                        "reportFlurryWithEvent(\"P_HOUSEAD_APPS\")"}));
+    EXPECT_TRUE(controller().isPaused());
+    EXPECT_EQ(overlay->getParent(), game);
+
+    host.clear();
+    tapOn(find(overlay, {PauseLayer::kTagPauseMenu, PauseLayer::kTagBackGame}));
+    EXPECT_EQ(host.trace(), (std::vector<std::string>{"onSceneEnter(0)"}));
+    EXPECT_FALSE(controller().isPaused());
+    EXPECT_EQ(audio().countCalls("resumeMusic"), 1u);
+    EXPECT_EQ(game->getChildByTag(GameScene::kTagPauseLayer), nullptr);
+    EXPECT_TRUE(game->getPauseMenu()->isEnabled());
+    EXPECT_TRUE(game->getInputLayer()->isTouchEnabled());
 }
 
 TEST_F(PauseTest, LoadingOverlayRemovedEarlyNeverGetsReady) {
