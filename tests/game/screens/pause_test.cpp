@@ -154,10 +154,13 @@ TEST_F(PauseTest, BackToTitleIsDisabledBeforeTheDelegateHears) {
     EXPECT_FALSE(delegate.titleButtonEnabledWhenHeard);
 }
 
-TEST_F(PauseTest, InAGameThePauseButtonAndTheOverlaysButtonsReachTheHost) {
+TEST_F(PauseTest, AGameEntersWithItsCodeAndMusicAndItsPauseButtonAndOverlayReachTheHost) {
     PrivateUserDefault::setCurrentStage(1);
     GameScene* game = GameScene::sceneWithGameMode(GameModeNormal);
     start(game);
+    EXPECT_EQ(host.sceneCodes(), (std::vector<int>{0}));
+    EXPECT_EQ(audio().currentMusic(), "BGM_InGame.mp3");
+    EXPECT_TRUE(audio().isMusicLooping());
     tap(160, 100);  // the start screen's lift
     tick();
     host.clear();
