@@ -13,43 +13,108 @@
 
 namespace {
 
-TEST_F(PlayTest, BossGunTypeACycleCounts) {
-    if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
-    loom::Scene* root = runEmptyScene();
-    // A plain node takes the bullets: without a game layer they neither hit nor retire.
-    loom::Node* field = loom::Node::create();
-    root->addChild(field);
-    EnemySprite* boss = EnemySprite::createBoss(1, GunTypeBossA);
-    ASSERT_NE(boss, nullptr);
-    boss->setPosition(160, 450);
-    field->addChild(boss);
-    boss->addGun();
-    boss->setActive(true);
+// A boss alone in a plain field (its shots neither hit nor retire) runs one whole
+// cycle; its shots are counted by the column of the cycle they came in.
+class BossCycleTest : public PlayTest {
+protected:
+    enum Column { Opening, Early, Late, Closing };     // count ≤ 4, 5–14, 15–19, ≥ 20
+    using Shots = std::map<std::pair<int, int>, int>;  // (column, bullet type) → count
 
-    enum Phase { Sun, Circle, Lines };
-    auto phaseOf = [](int c) { return c <= 4 ? Sun : (c <= 19 ? Circle : Lines); };
-    std::set<loom::Node*> seen;
-    std::vector<loom::RefPtr<loom::Node>> keep;  // no address is reused while counting
-    std::map<std::pair<int, int>, int> shots;    // (phase, bullet type) → count
-    int wraps = 0;
-    int last = 0;
-    for (int t = 0; t < 60 * 120 && wraps == 0; ++t) {
-        Phase phase = phaseOf(boss->getVolleyCount());
-        tick();
-        for (loom::Node* child : field->getChildren()) {
-            auto* bullet = dynamic_cast<EnemyBullet*>(child);
-            if (!bullet || !seen.insert(bullet).second) continue;
-            keep.emplace_back(bullet);
-            ++shots[{phase, bullet->getBulletType()}];
-        }
-        if (boss->getVolleyCount() < last) ++wraps;
-        last = boss->getVolleyCount();
+    static Column columnOf(int count) {
+        return count <= 4 ? Opening : (count <= 14 ? Early : (count <= 19 ? Late : Closing));
     }
-    ASSERT_EQ(wraps, 1) << "the cycle did not come round";
-    EXPECT_EQ(shots[std::pair(Sun, BulletTypeBeam)], 480);  // 5 bursts × 6 rings × 16
-    EXPECT_EQ(shots[std::pair(Circle, BulletTypeBeam)], 15 * 32);
-    EXPECT_EQ(shots[std::pair(Lines, BulletTypeMissle)], 6 * 36);
-    EXPECT_EQ(seen.size(), 480u + 480u + 216u);
+    int count(Column column, BulletType type) const {
+        return shots.count({column, type}) ? shots.at({column, type}) : 0;
+    }
+
+    void runCycle(GunType gun) {
+        if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
+        loom::Scene* root = runEmptyScene();
+        loom::Node* field = loom::Node::create();
+        root->addChild(field);
+        boss = EnemySprite::createBoss(1, gun);
+        ASSERT_NE(boss, nullptr);
+        boss->setPosition(160, 450);
+        field->addChild(boss);
+        boss->addGun();
+        boss->setActive(true);
+        std::set<loom::Node*> seen;
+        // Kept, so no address is reused while counting, with the column they came in.
+        std::vector<std::pair<Column, loom::RefPtr<EnemyBullet>>> kept;
+        int wraps = 0;
+        int last = 0;
+        for (int t = 0; t < 60 * 120 && wraps == 0; ++t) {
+            Column column = columnOf(boss->getVolleyCount());
+            tick();
+            for (loom::Node* child : field->getChildren()) {
+                auto* bullet = dynamic_cast<EnemyBullet*>(child);
+                if (!bullet || !seen.insert(bullet).second) continue;
+                kept.emplace_back(column, bullet);
+                ++shots[{column, bullet->getBulletType()}];
+            }
+            if (column == Closing && boss->getNumberOfRunningActions() > 0) shookInClosing = true;
+            if (boss->getVolleyCount() < last) ++wraps;
+            last = boss->getVolleyCount();
+        }
+        ASSERT_EQ(wraps, 1) << "the cycle did not come round";
+        total = seen.size();
+        tick(30);  // the last shots take their first steps (newer ones are not counted)
+        for (const auto& [column, bullet] : kept) {
+            grown[column] += bullet->getScale() > 1.0f;
+            turned[column] +=
+                bullet->getRotation() != 0.0f && bullet->getBulletType() == BulletTypeMissle;
+        }
+    }
+
+    EnemySprite* boss = nullptr;
+    Shots shots;
+    size_t total = 0;
+    std::map<Column, int> grown;   // shots that swelled, by column
+    std::map<Column, int> turned;  // missiles that turned, by column
+    bool shookInClosing = false;
+};
+
+TEST_F(BossCycleTest, GunTypeACycleCounts) {
+    runCycle(GunTypeBossA);
+    if (HasFatalFailure() || IsSkipped()) return;
+    EXPECT_EQ(count(Opening, BulletTypeBeam), 480);  // 5 bursts × 6 rings × 16
+    EXPECT_EQ(count(Early, BulletTypeBeam) + count(Late, BulletTypeBeam), 15 * 32);
+    EXPECT_EQ(count(Closing, BulletTypeMissle), 6 * 36);
+    EXPECT_EQ(total, 480u + 480u + 216u);
+    EXPECT_EQ(grown[Opening] + grown[Early] + grown[Late] + grown[Closing], 0);
+    EXPECT_EQ(turned[Closing], 0);  // straight lines
+}
+
+TEST_F(BossCycleTest, GunTypeBCycleCounts) {
+    runCycle(GunTypeBossB);
+    if (HasFatalFailure() || IsSkipped()) return;
+    EXPECT_EQ(count(Opening, BulletTypeBeam) + count(Early, BulletTypeBeam), 15 * 32);
+    EXPECT_EQ(count(Late, BulletTypeBeam), 480);  // growing sun: 5 × 6 × 16
+    EXPECT_EQ(grown[Late], 480);
+    EXPECT_EQ(count(Closing, BulletTypeMissle), 6 * 36);  // drifting lines
+    EXPECT_EQ(turned[Closing], 6 * 36);
+    EXPECT_EQ(total, 480u + 480u + 216u);
+    EXPECT_FALSE(shookInClosing);
+}
+
+TEST_F(BossCycleTest, DefaultCycleCounts) {
+    runCycle(GunTypeDefault);
+    if (HasFatalFailure() || IsSkipped()) return;
+    // 15 double sweeps of 32; missiles join on some sweeps (never the first), 17 a sweep.
+    EXPECT_EQ(count(Opening, BulletTypeBeam) + count(Early, BulletTypeBeam), 15 * 64);
+    int missiles = count(Opening, BulletTypeMissle) + count(Early, BulletTypeMissle);
+    EXPECT_EQ(missiles % 17, 0);
+    EXPECT_LE(missiles, 14 * 17);
+    EXPECT_EQ(count(Late, BulletTypeBeam), 480);
+    EXPECT_EQ(grown[Late], 480);
+    // Six grid phases: 11 volleys of 8 beams, or 6 of 8 missiles; the first is beams.
+    int gridBeams = count(Closing, BulletTypeBeam);
+    int gridMissiles = count(Closing, BulletTypeMissle);
+    EXPECT_EQ(gridBeams % 88, 0);
+    EXPECT_EQ(gridMissiles % 48, 0);
+    EXPECT_EQ(gridBeams / 88 + gridMissiles / 48, 6);
+    EXPECT_GE(gridBeams, 88);
+    EXPECT_TRUE(shookInClosing);
 }
 
 TEST_F(PlayTest, ABossAtTheSideFiresNothing) {
