@@ -1,6 +1,7 @@
 # brevlin in a real window on a private X server: a scripted run that drags
 # a touch, takes a screenshot through the window's renderer and quits; then
-# screenshots with F12, before and after the window is resized.
+# screenshots with F12, before and after the window is resized, and a clean
+# quit on the event a closed window sends.
 # Called with -DBREVLIN=<program> -DWORK=<scratch folder> -DLAUNCH=<run_in_xvfb.sh>.
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
@@ -28,14 +29,13 @@ endif()
 
 # Two F12 presses within a second keep two shots of the window's 540 × 960 frame;
 # in the window made 800 × 1136 the frame keeps its shape at full height, so the
-# third shot is 639 × 1136.
-file(WRITE ${WORK}/keys.txt "5 quit\n")
-execute_process(COMMAND ${LAUNCH} ${CMAKE_CURRENT_LIST_DIR}/press_keys.sh ${BREVLIN} --window 540x960 --script keys.txt
-                        --data-dir ${WORK}/keys
+# third shot is 639 × 1136. No script quits this run: the quit event does, with status 0.
+execute_process(COMMAND ${LAUNCH} ${CMAKE_CURRENT_LIST_DIR}/press_keys.sh ${BREVLIN}
+                        --window 540x960 --data-dir ${WORK}/keys
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err TIMEOUT 60)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "brevlin with F12 and a resize: status ${status}\n${out}\n${err}")
+  message(FATAL_ERROR "brevlin with F12, a resize and a quit: status ${status}\n${out}\n${err}")
 endif()
 file(GLOB shots ${WORK}/keys/brevlin-*.png)
 set(sizes "")
