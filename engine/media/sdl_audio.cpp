@@ -41,8 +41,12 @@ std::unique_ptr<SdlAudio> SdlAudio::create() {
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-    for (auto& [path, music] : music_) Mix_FreeMusic(music);
+    for (auto& [path, chunk] : chunks_) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    for (auto& [path, music] : music_) {
+        if (music) Mix_FreeMusic(music);
+    }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -50,7 +54,7 @@ SdlAudio::~SdlAudio() {
 
 std::string SdlAudio::locate(const std::string& file) {
     std::string path = Controller::instance().getSearchPaths().fullPath(file);
-    if (path.empty() && warned_.insert(file).second) {
+    if (path.empty()) {
         logLine(LogLevel::Warn, kTag, "%s: sound not found in the search paths", file.c_str());
     }
     return path;
@@ -58,31 +62,28 @@ std::string SdlAudio::locate(const std::string& file) {
 
 Mix_Music* SdlAudio::music(const std::string& file) {
     if (auto found = music_.find(file); found != music_.end()) return found->second;
-    const std::string path = locate(file);
-    if (path.empty()) return nullptr;
-    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
-    if (!loaded) {
-        if (warned_.insert(file).second) {
+    Mix_Music* loaded = nullptr;
+    if (const std::string path = locate(file); !path.empty()) {
+        loaded = Mix_LoadMUS(path.c_str());
+        if (!loaded) {
             logLine(LogLevel::Warn, kTag, "%s: cannot decode music: %s", path.c_str(),
                     Mix_GetError());
         }
-        return nullptr;
     }
+    // A missing or broken file is kept as nothing, so it is neither sought nor decoded again.
     music_.emplace(file, loaded);
     return loaded;
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (auto found = chunks_.find(file); found != chunks_.end()) return found->second;
-    const std::string path = locate(file);
-    if (path.empty()) return nullptr;
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
-    if (!loaded) {
-        if (warned_.insert(file).second) {
+    Mix_Chunk* loaded = nullptr;
+    if (const std::string path = locate(file); !path.empty()) {
+        loaded = Mix_LoadWAV(path.c_str());
+        if (!loaded) {
             logLine(LogLevel::Warn, kTag, "%s: cannot decode effect: %s", path.c_str(),
                     Mix_GetError());
         }
-        return nullptr;
     }
     chunks_.emplace(file, loaded);
     return loaded;

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,9 @@ namespace loom {
 
 // The audio engine over SDL2_mixer: effects on mixer channels, one music
 // stream. Decoded files stay cached by path for the engine's lifetime, so
-// stopping the music or an effect never unloads it. Pitch is not supported by
-// the mixer and is ignored.
+// stopping the music or an effect never unloads it; a file that is missing or
+// cannot be decoded is reported once and then plays nothing. Pitch is not
+// supported by the mixer and is ignored.
 class SdlAudio : public Audio {
 public:
     // Opens the audio device (44.1 kHz stereo). Null, after one warning, when
@@ -49,14 +49,13 @@ private:
     SdlAudio() = default;
     Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
-    // Full path through the search paths; empty (with one warning per name) when missing.
+    // Full path through the search paths; empty (with a warning) when missing.
     std::string locate(const std::string& file);
     int channelOf(unsigned id) const;
 
-    std::map<std::string, Mix_Music*> music_;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    std::set<std::string> warned_;
-    std::vector<unsigned> channelIds_;  // effect id last started on each channel
+    std::map<std::string, Mix_Music*> music_;   // null: missing or undecodable
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or undecodable
+    std::vector<unsigned> channelIds_;          // effect id last started on each channel
     unsigned nextId_ = 1;
 };
 

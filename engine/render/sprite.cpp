@@ -1,5 +1,7 @@
 #include "render/sprite.h"
 
+#include <unordered_set>
+
 #include "core/controller.h"
 #include "data/frame_cache.h"
 #include "platform/log.h"
@@ -7,6 +9,19 @@
 #include "render/sprite_frame.h"
 
 namespace loom {
+
+namespace {
+
+// A picture missing from the sheets is named once: every bullet asks for its frame, and a
+// line per bullet would bury the one that matters.
+void reportMissingFrame(const std::string& frameName) {
+    static std::unordered_set<std::string> reported;
+    if (!reported.insert(frameName).second) return;
+    logLine(LogLevel::Warn, "sprite", "no sprite frame \"%s\" in the loaded sheets",
+            frameName.c_str());
+}
+
+}  // namespace
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return makePooled(new Sprite(),
@@ -34,8 +49,7 @@ bool Sprite::init() {
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = Controller::instance().getFrameCache().getFrame(frameName);
     if (!frame) {
-        logLine(LogLevel::Warn, "sprite", "no sprite frame \"%s\" in the loaded sheets",
-                frameName.c_str());
+        reportMissingFrame(frameName);
         return false;
     }
     return initWithSpriteFrame(frame);
