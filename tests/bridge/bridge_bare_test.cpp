@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Bridge/HostBridge.h"
-#include "GameApp.h"
 #include "engine_test.h"
+#include "host_fault_run.h"
 #include "jvm.h"
 #include "log_capture.h"
 #include "loom.h"
@@ -33,16 +33,17 @@ TEST_F(BridgeBareHostTest, EveryCallReturnsWithoutEffect) {
         << log.dump();
 }
 
-TEST_F(BridgeBareHostTest, TheGameStartsAndRunsWithoutTheHost) {
-    GameApp app;
-    controller().setFrameSize({1080, 1920});
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    tick(120);
-    app.applicationDidEnterBackground();
-    app.applicationWillEnterForeground();
-    tick(10);
-    EXPECT_NE(controller().getRunningScene(), nullptr);
+class BridgeBareHostRun : public HostFaultRun {};
+
+TEST_F(BridgeBareHostRun, AStageIsPlayedToItsResultWithoutTheHost) {
+    loom::test::LogCapture log;
+    playARun();
     EXPECT_FALSE(bridge_test::env()->ExceptionCheck());
+    EXPECT_EQ(log.count(loom::LogLevel::Warn), 0u) << log.dump();
+    EXPECT_EQ(log.count(loom::LogLevel::Debug,
+                        "host has no jp/orvaldi/Brevlin/Brevlin.rankingReportScore"),
+              1u)
+        << log.dump();
 }
 
 }  // namespace
