@@ -27,6 +27,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     record->slots.push_back(Slot{action, false, updating_});
+    if (updating_) dirty_ = true;  // the fresh mark must be cleared after the step
     if (paused) paused_.insert(target);
     action->startWithTarget(target);
 }
@@ -38,6 +39,7 @@ void ActionManager::removeAction(Action* action) {
     for (Slot& slot : record->slots) {
         if (slot.action == action && !slot.removed) {
             slot.removed = true;
+            dirty_ = true;
             return;
         }
     }
@@ -51,7 +53,13 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     // The pointer may be reused by a new node: a new record starts fresh.
     record->removed = true;
     byTarget_.erase(target);
-    if (!updating_) compact();
+    dirty_ = true;
+    if (updating_) return;
+    // Outside a step only this record changed: its actions go now and the empty record
+    // waits for the next compaction, so tearing down a layer of many nodes stays linear.
+    for (Slot& slot : record->slots) graveyard_.push_back(slot.action);
+    record->slots.clear();
+    releaseGraveyard();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -60,6 +68,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (Slot& slot : record->slots) {
         if (!slot.removed && slot.action->getTag() == tag) {
             slot.removed = true;
+            dirty_ = true;
             return;
         }
     }
@@ -98,7 +107,7 @@ void ActionManager::update(float dt) {
     const size_t recordCount = records_.size();
     for (size_t r = 0; r < recordCount; ++r) {
         Record* record = records_[r].get();
-        if (record->removed || paused_.count(record->target)) continue;
+        if (record->removed || (!paused_.empty() && paused_.count(record->target))) continue;
         // Index loop: the action's callbacks may append to this very vector.
         for (size_t i = 0; i < record->slots.size(); ++i) {
             if (record->removed) break;
@@ -108,6 +117,7 @@ void ActionManager::update(float dt) {
             if (record->removed || record->slots[i].removed) continue;
             if (action->isDone()) {
                 record->slots[i].removed = true;
+                dirty_ = true;
                 action->stop();
             }
         }
@@ -117,8 +127,10 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (compacting_) return;
+    // Most steps remove nothing: then there is nothing to walk.
+    if (compacting_ || !dirty_) return;
     compacting_ = true;
+    dirty_ = false;
     for (auto& record : records_) {
         auto& slots = record->slots;
         for (Slot& slot : slots) {
@@ -136,14 +148,22 @@ void ActionManager::compact() {
     records_.erase(std::remove_if(records_.begin(), records_.end(),
                                   [](const std::unique_ptr<Record>& r) { return r->removed; }),
                    records_.end());
-    // Releasing may destroy nodes, whose clean-up calls back into this manager.
+    compacting_ = false;
+    releaseGraveyard();
+}
+
+void ActionManager::releaseGraveyard() {
+    // Releasing may destroy nodes, whose clean-up calls back into this manager; the
+    // outermost call releases what those add.
+    if (releasing_) return;
+    releasing_ = true;
     std::vector<Action*> dead;
     while (!graveyard_.empty()) {
         dead.swap(graveyard_);
         for (Action* action : dead) action->release();
         dead.clear();
     }
-    compacting_ = false;
+    releasing_ = false;
 }
 
 void ActionManager::clear() {
@@ -151,6 +171,7 @@ void ActionManager::clear() {
         for (Slot& slot : record->slots) slot.removed = true;
         record->removed = true;
     }
+    dirty_ = true;
     byTarget_.clear();
     paused_.clear();
     compact();

@@ -49,6 +49,7 @@ private:
     };
     Record* recordFor(const Node* target) const;
     void compact();
+    void releaseGraveyard();
 
     std::vector<std::unique_ptr<Record>> records_;
     std::unordered_map<const Node*, Record*> byTarget_;
@@ -56,6 +57,8 @@ private:
     std::vector<Action*> graveyard_;  // released once the current step ends
     bool updating_ = false;
     bool compacting_ = false;
+    bool releasing_ = false;
+    bool dirty_ = false;  // a slot or record is marked removed, or a slot is fresh
 };
 
 }  // namespace loom

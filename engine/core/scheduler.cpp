@@ -24,18 +24,23 @@ template <typename Match>
 void Scheduler::remove(const Node* target, Match match) {
     for (std::vector<Entry>* list : {&entries_, &pending_}) {
         for (Entry& e : *list) {
-            if (e.target == target && !e.removed && match(e)) e.removed = true;
+            if (e.target == target && !e.removed && match(e)) {
+                e.removed = true;
+                dirty_ = true;
+                if (!e.callback) updateTargets_.erase(target);
+            }
         }
     }
     if (!ticking_) compact();
 }
 
 bool Scheduler::runs(const Entry& entry) const {
-    return !entry.removed && !paused_.contains(entry.target);
+    return !entry.removed && (paused_.empty() || !paused_.contains(entry.target));
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
     if (!target || isUpdateScheduled(target)) return;
+    updateTargets_.insert(target);
     add({target, {}, {}, 0.0f, 0.0f, false, false});
 }
 
@@ -44,12 +49,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    for (const std::vector<Entry>* list : {&entries_, &pending_}) {
-        for (const Entry& e : *list) {
-            if (e.target == target && !e.removed && !e.callback) return true;
-        }
-    }
-    return false;
+    return updateTargets_.contains(target);
 }
 
 void Scheduler::schedule(Node* target, std::function<void(float)> callback, const std::string& key,
@@ -94,6 +94,7 @@ void Scheduler::tick(float dt) {
         if (e.once) {
             // Marked first so the callback may schedule the same key again.
             e.removed = true;
+            dirty_ = true;
         } else {
             e.elapsed = e.interval > 0.0f ? e.elapsed - e.interval : 0.0f;
         }
@@ -109,6 +110,9 @@ void Scheduler::tick(float dt) {
 }
 
 void Scheduler::compact() {
+    // Most ticks neither add nor remove anything: then there is nothing to walk.
+    if (!dirty_ && pending_.empty()) return;
+    dirty_ = false;
     std::erase_if(entries_, [](const Entry& e) { return e.removed; });
     for (Entry& e : pending_) {
         if (!e.removed) entries_.push_back(std::move(e));
@@ -118,6 +122,8 @@ void Scheduler::compact() {
 
 void Scheduler::clear() {
     for (Entry& e : entries_) e.removed = true;
+    dirty_ = true;
+    updateTargets_.clear();
     pending_.clear();
     paused_.clear();
     if (!ticking_) compact();

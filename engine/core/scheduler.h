@@ -56,7 +56,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;  // scheduled during a tick; they join after it
     std::unordered_set<const Node*> paused_;
+    std::unordered_set<const Node*> updateTargets_;  // nodes with a live Node::update entry
     bool ticking_ = false;
+    bool dirty_ = false;  // an entry is marked removed
 };
 
 }  // namespace loom
