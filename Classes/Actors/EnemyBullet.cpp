@@ -54,7 +54,20 @@ loom::Rect EnemyBullet::getBox() const {
 }
 
 GameLayer* EnemyBullet::getGameLayer() const {
-    return loom::nodeCast<GameLayer>(getParent());
+    loom::Node* parent = getParent();
+    return parent && parent == enteredParent ? enteredLayer : loom::nodeCast<GameLayer>(parent);
+}
+
+void EnemyBullet::onEnter() {
+    loom::Sprite::onEnter();
+    enteredParent = getParent();
+    enteredLayer = loom::nodeCast<GameLayer>(enteredParent);
+}
+
+void EnemyBullet::onExit() {
+    enteredParent = nullptr;
+    enteredLayer = nullptr;
+    loom::Sprite::onExit();
 }
 
 void EnemyBullet::update(float) {

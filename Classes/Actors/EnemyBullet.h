@@ -25,6 +25,8 @@ public:
     loom::Rect getBox() const;
     GameLayer* getGameLayer() const;
     void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
 
     BulletType getBulletType() const { return bulletType; }
     float getDamage() const { return damage; }
@@ -37,4 +39,8 @@ private:
     float damage = 0.5f;
     loom::Size winSize;
     bool isAlive = true;
+    // The parent as it was on entering the running scene, and it as a game layer (or null):
+    // every bullet asks for its layer every frame, and a cast per bullet per frame adds up.
+    loom::Node* enteredParent = nullptr;
+    GameLayer* enteredLayer = nullptr;
 };

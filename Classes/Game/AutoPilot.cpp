@@ -16,7 +16,11 @@ constexpr float kCruiseHeight = 0.25f;  // × H: where the ship waits under its 
 constexpr float kMaxStep = 5.0f;        // points per tick the ship is steered at most
 constexpr int kHorizon = 30;            // frames looked ahead
 constexpr float kMargin = 3.0f;         // points kept clear around the hit boxes
+constexpr float kNearMiss = 6.0f;       // points beyond the margin that still cost a little
 constexpr float kGoalWeight = 0.04f;
+// Points added to the clear-of-path test so float rounding between the ends of a flight
+// and its frames in between never drops a threat that counts.
+constexpr float kRoundingSlack = 1.0f;
 
 // The lowest live enemy on screen, or null.
 const EnemySprite* lowestEnemy(GameLayer& layer, float height) {
@@ -35,6 +39,12 @@ loom::Vec2 ahead(loom::Vec2 ship, loom::Vec2 move, int frames, loom::Size win, l
     p.x = std::clamp(p.x, size.width / 2, win.width - size.width / 2);
     p.y = std::clamp(p.y, 1.75f * size.height, win.height - 2.25f * size.height);
     return p;
+}
+
+// How far apart the ranges between a0 and a1 and between b0 and b1 lie; 0 when they overlap.
+float rangeGap(float a0, float a1, float b0, float b1) {
+    return std::max(
+        {0.0f, std::min(a0, a1) - std::max(b0, b1), std::min(b0, b1) - std::max(a0, a1)});
 }
 
 }  // namespace
@@ -81,19 +91,38 @@ loom::Vec2 AutoPilot::chooseMove(GameLayer& layer) {
             float angle =
                 2.0f * 3.14159265f * static_cast<float>(d) / static_cast<float>(directions);
             loom::Vec2 move{speed * std::cos(angle), speed * std::sin(angle)};
+            // A threat whose flight stays clear of this whole path adds nothing: leaving it
+            // out keeps the cost the same and saves most of the look-ahead in a dense screen.
+            const loom::Vec2 first = ahead(ship, move, 1, win, size);
+            const loom::Vec2 last = ahead(ship, move, kHorizon, win, size);
+            nearPath.clear();
+            for (const Threat& t : threats) {
+                loom::Vec2 half = t.body ? bodyHalf : hitHalf;
+                loom::Vec2 offset = t.body ? loom::Vec2{} : hitOffset;
+                loom::Vec2 from = t.position + t.velocity;
+                loom::Vec2 to = t.position + t.velocity * static_cast<float>(kHorizon);
+                loom::Vec2 c0 = first + offset;
+                loom::Vec2 c1 = last + offset;
+                if (rangeGap(from.x, to.x, c0.x, c1.x) <
+                        half.x + t.half.x + kMargin + kNearMiss + kRoundingSlack &&
+                    rangeGap(from.y, to.y, c0.y, c1.y) <
+                        half.y + t.half.y + kMargin + kNearMiss + kRoundingSlack) {
+                    nearPath.push_back(&t);
+                }
+            }
             float cost = 0;
             for (int k = 1; k <= kHorizon; ++k) {
                 loom::Vec2 p = ahead(ship, move, k, win, size);
-                for (const Threat& t : threats) {
-                    loom::Vec2 at = t.position + t.velocity * static_cast<float>(k);
-                    loom::Vec2 half = t.body ? bodyHalf : hitHalf;
-                    loom::Vec2 centre = t.body ? p : p + hitOffset;
-                    float gapX = std::fabs(at.x - centre.x) - (half.x + t.half.x + kMargin);
-                    float gapY = std::fabs(at.y - centre.y) - (half.y + t.half.y + kMargin);
+                for (const Threat* t : nearPath) {
+                    loom::Vec2 at = t->position + t->velocity * static_cast<float>(k);
+                    loom::Vec2 half = t->body ? bodyHalf : hitHalf;
+                    loom::Vec2 centre = t->body ? p : p + hitOffset;
+                    float gapX = std::fabs(at.x - centre.x) - (half.x + t->half.x + kMargin);
+                    float gapY = std::fabs(at.y - centre.y) - (half.y + t->half.y + kMargin);
                     // Sooner hits weigh more; near misses cost a little, so it keeps away.
                     if (gapX < 0 && gapY < 0)
                         cost += 1000.0f / static_cast<float>(k);
-                    else if (gapX < 6 && gapY < 6)
+                    else if (gapX < kNearMiss && gapY < kNearMiss)
                         cost += 5.0f / static_cast<float>(k);
                 }
             }

@@ -31,5 +31,6 @@ private:
     bool holding = false;
     loom::Vec2 finger;
     std::vector<Threat> threats;
+    std::vector<const Threat*> nearPath;  // the threats that may come close to one move's path
     std::unordered_map<const void*, loom::Vec2> lastSeen;  // positions one frame ago
 };
