@@ -54,8 +54,9 @@ void preloadSounds() {
 
 void preloadSheets() {
     loom::FrameCache& cache = loom::Controller::instance().getFrameCache();
-    for (const char* sheet : kSheets) {
-        if (auto loaded = cache.addSheet(sheet); !loaded) {
+    for (const loom::Result<void>& loaded :
+         cache.addSheets({std::begin(kSheets), std::end(kSheets)})) {
+        if (!loaded) {
             loom::logLine(loom::LogLevel::Warn, kTag, "%s; its pictures will be missing",
                           loaded.error().c_str());
         }

@@ -33,32 +33,63 @@ FrameCache::FrameCache() = default;
 FrameCache::~FrameCache() = default;
 
 Result<void> FrameCache::addSheet(const std::string& plistName) {
-    if (hasSheet(plistName)) return {};
+    return std::move(addSheets({plistName}).front());
+}
 
+std::vector<Result<void>> FrameCache::addSheets(const std::vector<std::string>& plistNames) {
+    std::vector<Result<void>> results(plistNames.size());
+    struct Read {
+        size_t index;
+        std::string plistPath;
+        SpriteSheet sheet;
+    };
+    std::vector<Read> reads;
     const SearchPaths& paths = Controller::instance().getSearchPaths();
-    const std::string plistPath = paths.fullPath(plistName);
-    if (plistPath.empty()) {
-        return Result<void>::failure(plistName + ": sprite sheet not found (" +
-                                     describeFolders(paths) + ")");
+    for (size_t i = 0; i < plistNames.size(); ++i) {
+        const std::string& plistName = plistNames[i];
+        const bool listedBefore = std::find(plistNames.begin(), plistNames.begin() + i,
+                                            plistName) != plistNames.begin() + i;
+        if (hasSheet(plistName) || listedBefore) continue;
+        std::string plistPath = paths.fullPath(plistName);
+        if (plistPath.empty()) {
+            results[i] = Result<void>::failure(plistName + ": sprite sheet not found (" +
+                                               describeFolders(paths) + ")");
+            continue;
+        }
+        Result<SpriteSheet> sheet = loadSpriteSheet(plistPath);
+        if (!sheet) {
+            results[i] = Result<void>::failure(sheet.error());
+            continue;
+        }
+        reads.push_back({i, std::move(plistPath), std::move(sheet.value())});
     }
-    Result<SpriteSheet> sheet = loadSpriteSheet(plistPath);
-    if (!sheet) return Result<void>::failure(sheet.error());
-    Result<RefPtr<Texture>> texture = Texture::load(sheet->texturePath);
+
+    std::vector<std::string> picturePaths;
+    for (const Read& read : reads) picturePaths.push_back(read.sheet.texturePath);
+    std::vector<Result<RefPtr<Texture>>> textures = Texture::loadAll(picturePaths);
+    for (size_t r = 0; r < reads.size(); ++r) {
+        results[reads[r].index] =
+            addDecoded(plistNames[reads[r].index], reads[r].plistPath, reads[r].sheet, textures[r]);
+    }
+    return results;
+}
+
+Result<void> FrameCache::addDecoded(const std::string& plistName, const std::string& plistPath,
+                                    const SpriteSheet& sheet, Result<RefPtr<Texture>>& texture) {
     if (!texture) return Result<void>::failure(plistPath + ": texture: " + texture.error());
 
     // Check every frame before adding any, so a bad sheet leaves the cache as it was.
-    for (const SheetFrame& frame : sheet->frames) {
+    for (const SheetFrame& frame : sheet.frames) {
         if (!fitsTexture(frame, *texture.value())) {
-            return Result<void>::failure(plistPath + ": frame \"" + frame.name +
-                                         "\": lies outside the " +
-                                         std::to_string(texture.value()->getPixelsWide()) + "x" +
-                                         std::to_string(texture.value()->getPixelsHigh()) +
-                                         " picture " + sheet->texturePath);
+            return Result<void>::failure(
+                plistPath + ": frame \"" + frame.name + "\": lies outside the " +
+                std::to_string(texture.value()->getPixelsWide()) + "x" +
+                std::to_string(texture.value()->getPixelsHigh()) + " picture " + sheet.texturePath);
         }
     }
 
     std::vector<std::string>& names = sheets_[plistName];
-    for (const SheetFrame& entry : sheet->frames) {
+    for (const SheetFrame& entry : sheet.frames) {
         SpriteFrame* frame = SpriteFrame::create(texture.value().get(), entry.rect, entry.rotated,
                                                  entry.offset, entry.sourceSize);
         addFrame(entry.name, frame);

@@ -10,6 +10,8 @@
 namespace loom {
 
 class SpriteFrame;
+class Texture;
+struct SpriteSheet;
 
 // Named sprite frames, added and removed per sheet file. The sheet's picture is
 // decoded when the sheet is added.
@@ -21,6 +23,9 @@ public:
     // `plistName` is found through the search paths ("ending_gameimage.plist",
     // "loading/main_gameimage_loading.plist"). Adding a sheet twice is harmless.
     Result<void> addSheet(const std::string& plistName);
+    // Adds several sheets at once, their pictures decoded side by side; one result per
+    // name, in the same order.
+    std::vector<Result<void>> addSheets(const std::vector<std::string>& plistNames);
     // Drops the sheet's frames (sprites already using them keep them alive).
     void removeSheet(const std::string& plistName);
     bool hasSheet(const std::string& plistName) const;
@@ -31,6 +36,9 @@ public:
     void clear();
 
 private:
+    Result<void> addDecoded(const std::string& plistName, const std::string& plistPath,
+                            const SpriteSheet& sheet, Result<RefPtr<Texture>>& texture);
+
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, std::vector<std::string>> sheets_;  // plist -> frame names
 };

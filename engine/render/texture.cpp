@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <optional>
+#include <system_error>
+#include <thread>
+
 namespace loom {
 
 namespace {
@@ -32,6 +36,24 @@ Result<RefPtr<Texture>> Texture::load(const std::string& path) {
     SDL_Surface* rgba = toRgba32(decoded);
     if (!rgba) return R::failure(path + ": cannot convert picture to RGBA: " + SDL_GetError());
     return fromSurface(rgba, path);
+}
+
+std::vector<Result<RefPtr<Texture>>> Texture::loadAll(const std::vector<std::string>& paths) {
+    std::vector<std::optional<Result<RefPtr<Texture>>>> decoded(paths.size());
+    // The PNG decoder's first use sets it up; do that here, not on several threads at once.
+    IMG_Init(IMG_INIT_PNG);
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        try {
+            workers.emplace_back([&decoded, &paths, i] { decoded[i].emplace(load(paths[i])); });
+        } catch (const std::system_error&) {
+            decoded[i].emplace(load(paths[i]));  // no thread to spare: decode it here
+        }
+    }
+    for (std::thread& worker : workers) worker.join();
+    std::vector<Result<RefPtr<Texture>>> results;
+    for (auto& result : decoded) results.push_back(std::move(*result));
+    return results;
 }
 
 RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/ref.h"
 #include "data/result.h"
@@ -17,6 +18,10 @@ class Texture : public Ref {
 public:
     // Decodes a PNG (or any format SDL_image reads). Errors name the file and the reason.
     static Result<RefPtr<Texture>> load(const std::string& path);
+    // Decodes several pictures side by side, one thread each (start-up is mostly PNG
+    // decoding); the results come in the order of the paths. The textures are made on
+    // their own threads but handed over only once all are done, so callers see one thread.
+    static std::vector<Result<RefPtr<Texture>>> loadAll(const std::vector<std::string>& paths);
     // Takes ownership of an RGBA32 surface (text rendering, tests).
     static RefPtr<Texture> fromSurface(SDL_Surface* surface, std::string name);
 

@@ -221,6 +221,26 @@ TEST_F(FrameCacheTest, AddsNamedFramesWithTheDecodedPicture) {
     EXPECT_EQ(held->getTexture()->getPixelsWide(), 64);
 }
 
+// Start-up adds its sheets in one call, their pictures decoded on threads of their own:
+// each name still gets its own answer, in order, and a bad one costs only itself.
+TEST_F(FrameCacheTest, SheetsAddedTogetherAnswerOneByOne) {
+    std::filesystem::copy_file(kSheetPlist, content_.file("images/again.plist"));
+    std::vector<Result<void>> added =
+        cache().addSheets({"sheet.plist", "absent.plist", "again.plist", "sheet.plist"});
+    ASSERT_EQ(added.size(), 4u);
+    EXPECT_TRUE(added[0].ok()) << added[0].error();
+    ASSERT_FALSE(added[1].ok());
+    expectFragments(added[1].error(), {"absent.plist: sprite sheet not found", "images"});
+    EXPECT_TRUE(added[2].ok()) << added[2].error();
+    EXPECT_TRUE(added[3].ok()) << added[3].error();
+    EXPECT_TRUE(cache().hasSheet("sheet.plist"));
+    EXPECT_TRUE(cache().hasSheet("again.plist"));
+    EXPECT_FALSE(cache().hasSheet("absent.plist"));
+    SpriteFrame* turned = cache().getFrame("turned.png");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->getTexture()->getPixelsWide(), 64);
+}
+
 TEST_F(FrameCacheTest, BadSheetsFailWithTheFileAndLeaveTheCacheAlone) {
     struct Case {
         const char* what;
