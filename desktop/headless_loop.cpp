@@ -2,18 +2,26 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "core/controller.h"
 #include "engine_setup.h"
+#include "gl_window.h"
 #include "platform/log.h"
 #include "render/sdl_renderer.h"
 #include "session.h"
 
 namespace {
 
-int play(const Options& options, loom::Renderer& renderer, SessionPlan plan) {
+// Frames drawn every tick may be this far ahead of the accelerated renderer before the loop
+// waits for it: nothing else throttles an offscreen renderer, and frames it has yet to draw
+// pile up in memory.
+constexpr uint64_t kFramesInFlight = 2;
+
+int play(const Options& options, loom::SdlRenderer& renderer, SessionPlan plan) {
     if (plan.script.empty() && !plan.replay && !options.maxSeconds && !options.stage) {
         loom::logLine(loom::LogLevel::Warn, "desktop",
                       "headless with no --script, --max-seconds, --stage or replay: runs until "
@@ -30,25 +38,50 @@ int play(const Options& options, loom::Renderer& renderer, SessionPlan plan) {
         session.beforeTick();
         if (session.finished()) break;
         controller.tick();
-        if (options.headlessDraw) controller.draw();
+        if (options.headlessDraw) {
+            controller.draw();
+            if (session.ticks() % kFramesInFlight == 0) (void)renderer.readPixel(0, 0);
+            // An accelerated renderer keeps the frame's commands queued until it presents.
+            renderer.present();
+        }
         session.afterTick();
         if (session.finished()) break;
     }
     return session.exitStatus();
 }
 
+// A frame of the given size drawn by the accelerated renderer on SDL's offscreen video
+// driver (no display needed), as a player's window draws it; null when there is none.
+// SDL is started on that driver when it succeeds.
+std::unique_ptr<loom::SdlRenderer> acceleratedFrame(PixelSize frame, SDL_Window*& window) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
+    if (auto renderer = openGlWindow(frame, SDL_WINDOW_HIDDEN, window)) return renderer;
+    loom::logLine(loom::LogLevel::Warn, "desktop",
+                  "no accelerated offscreen renderer; drawing in software");
+    SDL_Quit();
+    return nullptr;
+}
+
 }  // namespace
 
 int runHeadless(const Options& options, const std::string& resources, SessionPlan plan) {
-    // The frame is a software surface, so any video driver will do; dummy needs no display.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "brevlin: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
+    // Drawing every tick measures drawing speed, so it takes the accelerated path when there
+    // is one. Otherwise the frame is a software surface (the same pixels on every machine),
+    // so any video driver will do; dummy needs no display.
+    SDL_Window* window = nullptr;
+    std::unique_ptr<loom::SdlRenderer> renderer;
+    if (options.headlessDraw) renderer = acceleratedFrame(options.frame, window);
+    if (!renderer) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            std::fprintf(stderr, "brevlin: cannot start SDL: %s\n", SDL_GetError());
+            return 1;
+        }
+        renderer = loom::SdlRenderer::createOffscreen(options.frame.width, options.frame.height);
     }
     int status = 1;
-    if (auto renderer =
-            loom::SdlRenderer::createOffscreen(options.frame.width, options.frame.height)) {
+    if (renderer) {
         // Headless runs are silent unless the environment names an audio driver.
         const bool withSound = std::getenv("SDL_AUDIODRIVER") != nullptr;
         const loom::Size frame(static_cast<float>(options.frame.width),
@@ -57,6 +90,8 @@ int runHeadless(const Options& options, const std::string& resources, SessionPla
         status = play(options, *renderer, std::move(plan));
         tearDownEngine();
     }
+    renderer.reset();
+    if (window) SDL_DestroyWindow(window);
     SDL_Quit();
     return status;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "options.h"
+#include "render/sdl_renderer.h"
+
+// A window of `frame` pixels on SDL's current video driver, drawn by the accelerated
+// (OpenGL) renderer without vsync. Null, with no window left open, when the driver gives
+// none; `window` is set only on success.
+std::unique_ptr<loom::SdlRenderer> openGlWindow(PixelSize frame, Uint32 windowFlags,
+                                                SDL_Window*& window);
