@@ -1,48 +1,17 @@
 // Any bytes as a save file (and, when the first byte is odd, as a save file plus its
 // write-ahead log): opening always gives a working store or a message, never a crash.
-#include <stdlib.h>
-
-#include <cstdlib>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "data/store.h"
+#include "fuzz_scratch.h"
 #include "fuzz_target.h"
 #include "platform/log.h"
 
-namespace {
-
-const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brevlin-fuzz-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) __builtin_trap();
-        // Damage is expected here on every run; the warnings would drown the output.
-        loom::setLogThreshold(loom::LogLevel::Error);
-        return pattern;
-    }();
-    static const bool cleanedAtExit = [] {
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(scratchFolder(), error);
-        });
-        return true;
-    }();
-    (void)cleanedAtExit;
-    return folder;
-}
-
-void writeFile(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string folder = scratchFolder();
+    // Damage is expected here on every run; the warnings would drown the output.
+    loom::setLogThreshold(loom::LogLevel::Error);
+    const std::string& folder = fuzzScratchFolder("store");
     const std::string path = folder + "/brevlin.db";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -51,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (size >= 3 && (data[0] & 1) != 0) {
         const size_t split = std::min<size_t>(size - 3, size_t{data[1]} << 8 | data[2]);
-        writeFile(path, data + 3, split);
-        writeFile(path + "-wal", data + 3 + split, size - 3 - split);
+        writeFuzzFile(path, data + 3, split);
+        writeFuzzFile(path + "-wal", data + 3 + split, size - 3 - split);
     } else {
-        writeFile(path, data, size);
+        writeFuzzFile(path, data, size);
     }
 
     auto store = loom::Store::open(path);
