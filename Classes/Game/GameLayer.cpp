@@ -69,7 +69,7 @@ GameLayer::~GameLayer() = default;
 bool GameLayer::init() {
     if (!Node::init()) return false;
     int stored = PrivateUserDefault::getCurrentStage();
-    int clamped = std::clamp(stored, 1, 3);
+    int clamped = PrivateUserDefault::getPlayableStage();
     if (clamped != stored) {
         loom::logLine(loom::LogLevel::Warn, "GameLayer",
                       "stored stage %d is not 1 to 3, playing %d", stored, clamped);

@@ -1,6 +1,5 @@
 #include "Game/GameScene.h"
 
-#include <algorithm>
 
 #include "Bridge/HostBridge.h"
 #include "Game/GameLayer.h"
@@ -182,9 +181,8 @@ void GameScene::gameClear() {
     setPauseMenuEnabled(false);
     setInputTouchEnabled(false);
 
-    // The layer's stage is the stored one clamped into the three stages.
     GameLayer* layer = getGameLayer();
-    int stage = layer ? layer->getStage() : std::clamp(PrivateUserDefault::getCurrentStage(), 1, 3);
+    int stage = layer ? layer->getStage() : PrivateUserDefault::getPlayableStage();
     rankingReportScore(score, stage);
     if (getBestPoint(gameMode, stage) < score) {
         setBestPoint(gameMode, stage, score);

@@ -123,7 +123,7 @@ void ClearLayer::initPortraitLayout() {
     float bgH = background ? ScreenLayout::boxSize(background).height : winSize.height;
 
     bool showNext =
-        scorePoint >= kClearScore && PrivateUserDefault::getCurrentStage() != kLastStage;
+        scorePoint >= kClearScore && PrivateUserDefault::getPlayableStage() != kLastStage;
     MenuItemSpriteFrame* share =
         rowButton("ending_btn_twitter.png", this, &ClearLayer::twitterTouched, buttonScale);
     MenuItemSpriteFrame* middle =
@@ -176,7 +176,7 @@ void ClearLayer::setScoreLabel(float y, float height) {
 }
 
 void ClearLayer::setBestScoreLabel(float y, float height) {
-    int64_t best = GameScene::getBestPoint(gameMode, PrivateUserDefault::getCurrentStage());
+    int64_t best = GameScene::getBestPoint(gameMode, PrivateUserDefault::getPlayableStage());
     loom::TextLabel* label =
         loom::TextLabel::create(percentText(best), kFont, kBestFontSize * buttonScale);
     if (!label) return;
@@ -198,7 +198,7 @@ void ClearLayer::setBestScoreLabel(float y, float height) {
 void ClearLayer::onEnter() {
     Node::onEnter();
     onSceneEnter(GameSceneCodeResult);
-    int64_t best = GameScene::getBestPoint(gameMode, PrivateUserDefault::getCurrentStage());
+    int64_t best = GameScene::getBestPoint(gameMode, PrivateUserDefault::getPlayableStage());
     if (scorePoint >= 1 && scorePoint >= best) {
         scheduleOnce([this](float dt) { callReviewPopup(dt); }, kReviewDelay, kReviewKey);
     }
@@ -247,7 +247,7 @@ void ClearLayer::nextTouched(loom::Ref*) {
     SceneFlow::playEnterEffect();
     reportFlurryWithEvent("E_RETRY_BUTTON");
     // Never past the last stage: there is no stage file beyond it.
-    int stage = PrivateUserDefault::getCurrentStage();
+    int stage = PrivateUserDefault::getPlayableStage();
     if (stage < kLastStage) PrivateUserDefault::setCurrentStage(stage + 1);
     SceneFlow::toPlay();
 }
@@ -261,7 +261,7 @@ void ClearLayer::selectTouched(loom::Ref*) {
 void ClearLayer::twitterTouched(loom::Ref*) {
     SceneFlow::playEnterEffect();
     reportFlurryWithEvent("E_TWITTER");
-    launchTwitterWithMessage(shareText(PrivateUserDefault::getCurrentStage(), scorePoint).c_str());
+    launchTwitterWithMessage(shareText(PrivateUserDefault::getPlayableStage(), scorePoint).c_str());
 }
 
 std::string ClearLayer::shareText(int stage, int64_t score) {

@@ -1,5 +1,6 @@
 #include "Utils/PrivateUserDefault.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -13,6 +14,7 @@ constexpr const char* kPlayCount = "playCount";
 constexpr const char* kNormalBestScore = "BestScore_Point_%d";
 constexpr const char* kPremiumBestScore = "BestScore_Premium_Point_%d";
 constexpr const char* kCurrentStage = "CurrentStageNumber";
+constexpr int kStageCount = 3;
 
 loom::Store* store() {
     return loom::Controller::instance().getStore();
@@ -89,4 +91,8 @@ int PrivateUserDefault::getCurrentStage() {
 
 void PrivateUserDefault::setCurrentStage(int stage) {
     setValue(getKeyName(kCurrentStage), stage);
+}
+
+int PrivateUserDefault::getPlayableStage() {
+    return std::clamp(getCurrentStage(), 1, kStageCount);
 }

@@ -24,4 +24,7 @@ public:
     static void setPremiumBestScore(int stage, long long score);
     static int getCurrentStage();
     static void setCurrentStage(int stage);
+    // The stored stage held into the three stages: the stage a run is played, reported and
+    // stored under, whatever a damaged store holds (the stored value is left as it is).
+    static int getPlayableStage();
 };

@@ -9,6 +9,7 @@
 #include "data/frame_cache.h"
 #include "data/search_paths.h"
 #include "log_capture.h"
+#include "render/text_label.h"
 #include "screens_test.h"
 #include "ui/menu.h"
 
@@ -66,6 +67,47 @@ TEST_F(ResultTest, NextStageNeverRaisesTheStagePastTheLast) {
     ASSERT_NE(result, nullptr);
     result->nextTouched(nullptr);
     EXPECT_EQ(PrivateUserDefault::getCurrentStage(), 3);
+}
+
+// A damaged store may hold any stage number; the run was played and stored under the
+// nearest of the three, and the result screen must speak of that one.
+TEST_F(ResultTest, AStoredStageOutsideTheThreeShowsTheStagePlayed) {
+    struct Case {
+        int stored;
+        int played;
+        int storedAfterTap;
+    };
+    const Case cases[] = {{7, 3, 7}, {0, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored);
+        PrivateUserDefault::setCurrentStage(c.stored);
+        PrivateUserDefault::setNormalBestScore(c.played, 100);
+        if (!controller().getRunningScene()) start(loom::Scene::create());
+        host.clear();
+        fadeTo(ClearLayer::sceneWithResult(GameModeNormal, 100), kResultFade);
+        tick(kTicksPerSecond);
+        auto* result = dynamic_cast<ClearLayer*>(findInScene({ClearLayer::kTagInScene}));
+        ASSERT_NE(result, nullptr);
+
+        std::vector<std::string> bestTexts;
+        for (loom::Node* child : result->getChildren()) {
+            auto* label = dynamic_cast<loom::TextLabel*>(child);
+            if (label && child->getTag() == ClearLayer::kTagBest)
+                bestTexts.push_back(label->getString());
+        }
+        EXPECT_EQ(bestTexts, (std::vector<std::string>{"100%"}));
+
+        // The review request follows the played stage's best too (the score equals it).
+        EXPECT_EQ(host.callsOf("showReviewPopup").size(), 1u);
+
+        loom::MenuItem* middle = rowButton(result, 1);
+        ASSERT_NE(middle, nullptr);
+        host.clear();
+        tapOn(middle);
+        // Next stage after stage 1; on stage 3 the middle button is retry and changes nothing.
+        EXPECT_EQ(PrivateUserDefault::getCurrentStage(), c.storedAfterTap);
+        finishFade();
+    }
 }
 
 TEST_F(ResultTest, EveryResultScreenCountsOnePlayWhenItsFadeEnds) {
@@ -126,7 +168,8 @@ TEST_F(ResultTest, ShareTextIsExactlyTheAreaTheScoreAndTheTag) {
         {1, 100, "草原エリアを100%達成！\n最強JKで敵を打ちのめせ！！\n#Brevlin\n"},
         {2, 85, "砂漠エリアを85%達成！\n最強JKで敵を打ちのめせ！！\n#Brevlin\n"},
         {3, 0, "雪山エリアを0%達成！\n最強JKで敵を打ちのめせ！！\n#Brevlin\n"},
-        {7, 12, "12%達成！\n最強JKで敵を打ちのめせ！！\n#Brevlin\n"},
+        // A damaged store's stage: the run was played on the last stage.
+        {7, 12, "雪山エリアを12%達成！\n最強JKで敵を打ちのめせ！！\n#Brevlin\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
