@@ -45,7 +45,11 @@ std::vector<Result<RefPtr<Texture>>> Texture::loadAll(const std::vector<std::str
     std::vector<std::thread> workers;
     for (size_t i = 0; i < paths.size(); ++i) {
         try {
-            workers.emplace_back([&decoded, &paths, i] { decoded[i].emplace(load(paths[i])); });
+            workers.emplace_back([&decoded, &paths, i] {
+                decoded[i].emplace(load(paths[i]));
+                // SDL keeps a failed decode's message per thread and frees it only when asked.
+                SDL_TLSCleanup();
+            });
         } catch (const std::system_error&) {
             decoded[i].emplace(load(paths[i]));  // no thread to spare: decode it here
         }
