@@ -21,6 +21,10 @@ namespace {
 // pile up in memory.
 constexpr uint64_t kFramesInFlight = 2;
 
+// SDL turns SIGINT and SIGTERM into a quit event; looking for it twice a game second keeps
+// Ctrl-C prompt without pumping events at every tick.
+constexpr uint64_t kTicksBetweenQuitChecks = 30;
+
 int play(const Options& options, loom::SdlRenderer& renderer, SessionPlan plan) {
     if (plan.script.empty() && !plan.replay && !options.maxSeconds && !options.stage) {
         loom::logLine(loom::LogLevel::Warn, "desktop",
@@ -45,6 +49,7 @@ int play(const Options& options, loom::SdlRenderer& renderer, SessionPlan plan) 
             renderer.present();
         }
         session.afterTick();
+        if (session.ticks() % kTicksBetweenQuitChecks == 0 && SDL_QuitRequested()) session.stop();
         if (session.finished()) break;
     }
     return session.exitStatus();

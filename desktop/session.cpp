@@ -175,6 +175,11 @@ void Session::quit(int status) {
     exitStatus_ = shotFailed_ && status == 0 ? 1 : status;
 }
 
+void Session::stop() {
+    // A replay stopped before its verdict has proved nothing.
+    quit(verifying_ && !replayEnded_ ? 1 : 0);
+}
+
 void Session::enterBackground() {
     if (inBackground_ || player_) return;
     inBackground_ = true;

@@ -48,6 +48,8 @@ public:
     bool finished() const { return exitStatus_.has_value(); }
     int exitStatus() const { return exitStatus_.value_or(0); }
     void quit(int status);
+    // The player closed the window or the process was asked to stop (SIGINT, SIGTERM).
+    void stop();
     uint64_t ticks() const { return ticks_; }
     // While a replay plays, the player's touches, keys and focus changes are not
     // the game's: they would steer it away from the recording.

@@ -117,7 +117,7 @@ void WindowDriver::handle(const SDL_Event& event) {
     if (!session_.isReplaying() && input_.handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
-            session_.quit(0);
+            session_.stop();
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);

@@ -72,3 +72,15 @@ list(JOIN screens " " screens)
 if(NOT status EQUAL 0 OR NOT screens MATCHES "onSceneEnter\\(0\\) host: onSceneEnter\\(4\\)$")
   message(FATAL_ERROR "background during play: status ${status}, screens: ${screens}\n${out}\n${err}")
 endif()
+
+# Ctrl-C (SIGINT) and SIGTERM stop a headless run that has no end of its own (the game
+# waits on its first tap) with a clean quit, instead of leaving it for SIGKILL.
+foreach(signal INT TERM)
+  execute_process(COMMAND timeout --preserve-status -s ${signal} -k 20 2
+                          ${BREVLIN} --headless --stage 1 --data-dir ${WORK}/data --log-level warn
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "SIG${signal} during a run: status ${status}, expected 0\n${out}\n${err}")
+  endif()
+endforeach()
