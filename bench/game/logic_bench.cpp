@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -160,24 +162,42 @@ bool bossScene() {
     return true;
 }
 
-bool syntheticScene(int count) {
-    std::vector<double> rounds;
+// The median step of one round: a fresh scene with `count` bullets, warmed up, then timed.
+// Null when the scene does not hold (a bullet gone, the ship hit).
+std::optional<double> syntheticRound(int count) {
     GameLayer* layer = heavy_scene::startStage1(false);
-    if (!layer) return false;
+    if (!layer) return std::nullopt;
     heavy_scene::addSyntheticBullets(*layer, count);
     for (int i = 0; i < kWarmUpTicks; ++i) controller().tick();
-    for (int round = 0; round < kSyntheticRounds; ++round)
-        rounds.push_back(medianTickOnCore(kMeasuredTicks));
+    const double ms = medianTickOnCore(kMeasuredTicks);
 
     int live = heavy_scene::liveEnemyBullets(*layer);
     if (layer->getPlayer()->getIsDead() || live != count) {
         std::fprintf(stderr, "logic_bench: %d bullets: %d still live, ship %s\n", count, live,
                      layer->getPlayer()->getIsDead() ? "hit" : "untouched");
-        return false;
+        return std::nullopt;
     }
-    Figure{"logic_" + std::to_string(count) + "_bullets", median(rounds), "ms/frame",
-           count >= kHeavyLoad ? kBudgetMsHeavy : kBudgetMs}
-        .print();
+    return ms;
+}
+
+// The loads take turns, round after round, so the rounds of each spread over the whole run
+// and a busy spell of a shared machine spoils one round of each rather than every round
+// of one.
+bool syntheticScenes() {
+    std::vector<double> rounds[std::size(kSyntheticLoads)];
+    for (int round = 0; round < kSyntheticRounds; ++round) {
+        for (size_t load = 0; load < std::size(kSyntheticLoads); ++load) {
+            std::optional<double> ms = syntheticRound(kSyntheticLoads[load]);
+            if (!ms) return false;
+            rounds[load].push_back(*ms);
+        }
+    }
+    for (size_t load = 0; load < std::size(kSyntheticLoads); ++load) {
+        const int count = kSyntheticLoads[load];
+        Figure{"logic_" + std::to_string(count) + "_bullets", median(rounds[load]), "ms/frame",
+               count >= kHeavyLoad ? kBudgetMsHeavy : kBudgetMs}
+            .print();
+    }
     return true;
 }
 
@@ -189,6 +209,6 @@ int main() {
     std::printf("# logic: medians of %d ticks after %d on one thread, %u cores on the machine\n",
                 kMeasuredTicks, kWarmUpTicks, std::thread::hardware_concurrency());
     bool ok = bossScene();
-    for (int count : kSyntheticLoads) ok = syntheticScene(count) && ok;
+    ok = syntheticScenes() && ok;
     return ok ? 0 : 1;
 }
