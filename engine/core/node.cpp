@@ -74,30 +74,40 @@ Node::~Node() {
 
 void Node::setPosition(Vec2 p) {
     position_ = p;
+    transformDirty_ = true;
 }
 void Node::setPositionX(float x) {
     position_.x = x;
+    transformDirty_ = true;
 }
 void Node::setPositionY(float y) {
     position_.y = y;
+    transformDirty_ = true;
 }
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
+    transformDirty_ = true;
 }
 void Node::setContentSize(Size size) {
     contentSize_ = size;
+    transformDirty_ = true;
 }
 void Node::setScaleX(float s) {
     scaleX_ = s;
+    transformDirty_ = true;
 }
 void Node::setScaleY(float s) {
     scaleY_ = s;
+    transformDirty_ = true;
 }
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    transformDirty_ = true;
 }
 
 Transform Node::nodeToParentTransform() const {
+    // Asked for by every hit test and every drawn frame, and most nodes have not moved since.
+    if (!transformDirty_) return transform_;
     const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
     const float cosine = std::cos(radians);
     const float sine = std::sin(radians);
@@ -110,6 +120,8 @@ Transform Node::nodeToParentTransform() const {
     const Vec2 anchorPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     t.tx = position_.x - (t.a * anchorPoints.x + t.c * anchorPoints.y);
     t.ty = position_.y - (t.b * anchorPoints.x + t.d * anchorPoints.y);
+    transform_ = t;
+    transformDirty_ = false;
     return t;
 }
 

@@ -171,6 +171,9 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    // The last nodeToParentTransform, kept until a setter above changes its inputs.
+    mutable Transform transform_;
+    mutable bool transformDirty_ = true;
     bool visible_ = true;
     Color3B color_;
     Color3B displayedColor_;
