@@ -50,6 +50,7 @@ TEST_F(BridgeJniTest, EveryOutgoingCallArrivesWithItsTypesAndValues) {
     rankingReportScore(-1LL, 3);
     launchWebView("appinfo");
     launchTwitterWithMessage("\xE3\x83\x8E\xE3\x83\xAB\xE3\x83\x9E 87% \xF0\x9F\x9A\x80");
+    launchTwitterWithMessage(nullptr);  // a Java null would throw in the host's length()
     showReviewPopup();
     reportFlurryWithGameCount(12);
     reportFlurryWithEvent("E_RETRY_BUTTON");
@@ -65,6 +66,7 @@ TEST_F(BridgeJniTest, EveryOutgoingCallArrivesWithItsTypesAndValues) {
                   "launchWebView(appinfo)",
                   "launchTwitterWithMessage(\xE3\x83\x8E\xE3\x83\xAB\xE3\x83\x9E 87% "
                   "\xF0\x9F\x9A\x80)[10 units, 9 code points]",
+                  "launchTwitterWithMessage()[0 units, 0 code points]",
                   "showReviewPopup()",
                   "reportFlurryWithGameCount(12)",
                   "reportFlurryWithEvent(E_RETRY_BUTTON)",

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,53 @@ jstring javaString(const std::string& text) {
     return env()->NewStringUTF(text.c_str());
 }
 
-bool contains(const std::vector<std::string>& calls, const std::string& call) {
-    return std::find(calls.begin(), calls.end(), call) != calls.end();
+long count(const std::vector<std::string>& lines, const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
 }
+
+// The library's log goes to standard error, out of the test's reach but through
+// file descriptor 2: while this lives, that is a file of the test's.
+class StderrCapture {
+public:
+    explicit StderrCapture(std::string path) : path_(std::move(path)), saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        FILE* file = std::fopen(path_.c_str(), "w");
+        if (file) {
+            dup2(fileno(file), STDERR_FILENO);
+            std::fclose(file);
+        }
+    }
+    ~StderrCapture() { restore(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // Gives standard error back and returns what was written to it, a line each.
+    std::vector<std::string> finish() {
+        restore();
+        std::vector<std::string> lines;
+        std::ifstream in(path_);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::string path_;
+    int saved_;
+};
 
 TEST(BridgeLibrary, AJvmHostRunsTheGameThroughTheLibrary) {
     callStaticVoid(kNative, "load", "(Ljava/lang/String;)V", javaString(BREVLIN_LIBRARY));
     const std::string dataDir = ::testing::TempDir() + "brevlin-jni-" + std::to_string(getpid());
     ASSERT_EQ(mkdir(dataDir.c_str(), 0700), 0);
+    StderrCapture log(dataDir + "/stderr.txt");
+    callStaticVoid(kNative, "nativeSetLogLevel", "(I)V", 0);
 
     jclass native = env()->FindClass(kNative);
     jmethodID init =
@@ -57,6 +97,21 @@ TEST(BridgeLibrary, AJvmHostRunsTheGameThroughTheLibrary) {
     callStaticVoid("jp/orvaldi/Kestrix/Rewards/TwitterRewardHelper", "tweetCompleted", "(Z)V",
                    JNI_TRUE);
 
+    // Inside the library: the entry hook said so once, and each callback ran.
+    const std::vector<std::string> lines = log.finish();
+    callStaticVoid(kNative, "nativeSetLogLevel", "(I)V", 1);
+    std::string logText;
+    for (const std::string& line : lines) logText += line + "\n";
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.rfind("[debug] main: ", 0) == 0; }),
+        1)
+        << logText;
+    for (const char* line : {"windowSizeX 320.000000", "windowSizeY 569.000000",
+                             "ヒントを得るためのノルマ達成", "ツイート完了"}) {
+        EXPECT_EQ(count(lines, std::string("[debug] NativeInterface: ") + line), 1) << logText;
+    }
+
     // Frames, a touch, background and foreground, then shutdown.
     for (int i = 0; i < 60; ++i) callStaticVoid(kNative, "nativeTick", "()V");
     callStaticVoid(kNative, "nativeTouchDown", "(FF)V", 10.0f, 10.0f);
@@ -66,7 +121,7 @@ TEST(BridgeLibrary, AJvmHostRunsTheGameThroughTheLibrary) {
     for (int i = 0; i < 10; ++i) callStaticVoid(kNative, "nativeTick", "()V");
     callStaticVoid(kNative, "nativeDraw", "()V");
     callStaticVoid(kNative, "nativeShutdown", "()V");
-    EXPECT_FALSE(contains(takeHostCalls(), "setWindowSize(320.0, 569.0)"));
+    EXPECT_EQ(count(takeHostCalls(), "setWindowSize(320.0, 569.0)"), 0);
     EXPECT_EQ(access((dataDir + "/brevlin.sqlite").c_str(), F_OK), 0) << "no store in " << dataDir;
     std::filesystem::remove_all(dataDir);
 }
