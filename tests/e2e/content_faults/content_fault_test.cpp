@@ -5,10 +5,8 @@
 // the stage is played to its end, or, when it cannot be built, the player is back on
 // the title.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "program_run.h"
 
 namespace {
 
@@ -108,27 +108,8 @@ const Fault kFaults[] = {
      Then::StageCleared},
 };
 
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
-struct Outcome {
-    int status = -1;     // the exit status; -1 when brevlin did not exit by itself
-    std::string output;  // standard output and error together, in order
-};
-
-Outcome runBrevlin(const std::vector<std::string>& args) {
-    std::string command = quoted(BREVLIN_PROGRAM);
-    for (const std::string& arg : args) command += " " + quoted(arg);
-    command += " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
+loom::test::ProgramRun runBrevlin(const std::vector<std::string>& args) {
+    return loom::test::runProgram(BREVLIN_PROGRAM, args, loom::test::ErrorStream::MergedIntoOut);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -165,7 +146,7 @@ protected:
     void TearDown() override { fs::remove_all(scratch_); }
 
     fs::path resources() const { return scratch_ / "resources"; }
-    Outcome play(Then then) const {
+    loom::test::ProgramRun play(Then then) const {
         // A stage that cannot start leaves the player on the title: no need to wait there.
         const char* limit = then == Then::BackOnTitle ? "15" : "300";
         return runBrevlin({"--headless", "--resources", resources().string(), "--data-dir",
@@ -183,8 +164,8 @@ TEST_P(ContentFault, IsNamedOnceAndTheGameGoesOn) {
     fault.breakage(resources());
     if (HasFatalFailure()) return;
 
-    const Outcome run = play(fault.then);
-    const std::string& out = run.output;
+    const loom::test::ProgramRun run = play(fault.then);
+    const std::string& out = run.out;
     ASSERT_EQ(run.status, 0) << out;
     EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
     EXPECT_EQ(out.find("runtime error:"), std::string::npos) << out;

@@ -3,48 +3,22 @@
 // a broken stage file is refused with its fault and status 2.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/store.h"
+#include "program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {  // of one brevlin process
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
-Outcome runBrevlin(const std::vector<std::string>& args, const fs::path& work) {
-    const fs::path errFile = work / "stderr.txt";
-    std::string command = quoted(BREVLIN_PROGRAM);
-    for (const std::string& arg : args) command += " " + quoted(arg);
-    command += " 2>" + quoted(errFile.string());
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::stringstream err;
-    err << std::ifstream(errFile).rdbuf();
-    run.err = err.str();
-    return run;
+loom::test::ProgramRun runBrevlin(const std::vector<std::string>& args) {
+    return loom::test::runProgram(BREVLIN_PROGRAM, args, loom::test::ErrorStream::Apart);
 }
 
 long long countOf(const std::string& text, const std::string& part) {
@@ -113,7 +87,7 @@ TEST_P(StageRun, PrintsTheScoreItReportedAndStored) {
         std::ofstream(script) << c.script;
         args.insert(args.end(), {"--script", script.string()});
     }
-    const Outcome run = runBrevlin(args, scratch.path());
+    const loom::test::ProgramRun run = runBrevlin(args);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
 
     EXPECT_EQ(countOf(run.out, "result: "), 1) << run.out;
@@ -164,10 +138,9 @@ TEST(BrokenStageRun, IsRefusedWithItsFaultAndStatus2) {
     ASSERT_FALSE(scratch.path().empty()) << "no scratch folder";
     const fs::path resources =
         resourcesWithStage1(scratch.path(), fs::path(PLAY_FIXTURES_DIR) / "missing_points7.tmx");
-    const Outcome run =
+    const loom::test::ProgramRun run =
         runBrevlin({"--headless", "--stage", "1", "--autoplay", "--resources", resources.string(),
-                    "--data-dir", (scratch.path() / "data").string()},
-                   scratch.path());
+                    "--data-dir", (scratch.path() / "data").string()});
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_EQ(countOf(run.err,
                       "brevlin: stage 1 cannot start: stage_1.tmx: object group points7 is "
