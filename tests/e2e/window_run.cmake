@@ -27,10 +27,10 @@ if(NOT size STREQUAL "0000021c000003c0")
   message(FATAL_ERROR "window.png: expected a 540x960 picture, header says ${size}")
 endif()
 
-# Two F12 presses within a second keep two shots of the window's 540 × 960 frame;
+# Two F12 presses keep two shots of the window's 540 × 960 frame;
 # in the window made 800 × 1136 the frame keeps its shape at full height, so the
 # third shot is 639 × 1136. No script quits this run: the quit event does, with status 0.
-execute_process(COMMAND ${LAUNCH} ${CMAKE_CURRENT_LIST_DIR}/press_keys.sh ${BREVLIN}
+execute_process(COMMAND ${LAUNCH} ${CMAKE_CURRENT_LIST_DIR}/press_keys.sh ${WORK}/keys ${BREVLIN}
                         --window 540x960 --data-dir ${WORK}/keys
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err TIMEOUT 60)
