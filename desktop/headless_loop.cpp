@@ -87,6 +87,7 @@ int runHeadless(const Options& options, const std::string& resources, SessionPla
     }
     int status = 1;
     if (renderer) {
+        renderer->releasePixelsOnUpload();
         // Headless runs are silent unless the environment names an audio driver.
         const bool withSound = std::getenv("SDL_AUDIODRIVER") != nullptr;
         const loom::Size frame(static_cast<float>(options.frame.width),

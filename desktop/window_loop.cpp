@@ -211,6 +211,7 @@ int runWindow(const Options& options, const std::string& resources, SessionPlan 
     if (!window) {
         std::fprintf(stderr, "brevlin: cannot open a window: %s\n", SDL_GetError());
     } else if (auto renderer = loom::SdlRenderer::createForWindow(window, nullptr, true)) {
+        renderer->releasePixelsOnUpload();
         int dw = 0;
         int dh = 0;
         SDL_GetRendererOutputSize(renderer->getSdlRenderer(), &dw, &dh);

@@ -136,6 +136,7 @@ SDL_Texture* SdlRenderer::uploadFor(Texture* texture) {
     } else {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+        if (releasesPixels_) texture->releasePixels();
     }
     // A failed upload is remembered too, so the error is logged once.
     uploads_.emplace(texture, Upload{RefPtr<Texture>(texture), sdl});

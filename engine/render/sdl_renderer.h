@@ -39,6 +39,10 @@ public:
     // an accelerated back buffer is undefined after presenting.
     void present();
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    // For a program that draws with this renderer alone: a texture's pixels in memory are
+    // let go once its upload is made (the graphics driver holds them then). Another
+    // renderer could not draw those textures afterwards.
+    void releasePixelsOnUpload() { releasesPixels_ = true; }
     const char* getDriverName() const;
 
     void beginFrame() override;
@@ -65,6 +69,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // owned; offscreen only
     bool software_ = false;
+    bool releasesPixels_ = false;
     SDL_Rect viewport_{};
     float scale_ = 1.0f;
     float frameHeight_ = 0.0f;

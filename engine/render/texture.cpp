@@ -63,26 +63,21 @@ std::vector<Result<RefPtr<Texture>>> Texture::loadAll(const std::vector<std::str
 RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
     Texture* texture = new Texture();
     texture->surface_ = surface ? toRgba32(surface) : nullptr;
+    if (texture->surface_) {
+        texture->width_ = texture->surface_->w;
+        texture->height_ = texture->surface_->h;
+    }
     texture->name_ = std::move(name);
     return adopt(texture);
 }
 
 Texture::~Texture() {
-    if (upload_) SDL_DestroyTexture(upload_);
+    releasePixels();
+}
+
+void Texture::releasePixels() {
     if (surface_) SDL_FreeSurface(surface_);
-}
-
-int Texture::getPixelsWide() const {
-    return surface_ ? surface_->w : 0;
-}
-
-int Texture::getPixelsHigh() const {
-    return surface_ ? surface_->h : 0;
-}
-
-void Texture::setUpload(SDL_Texture* upload) {
-    if (upload_ && upload_ != upload) SDL_DestroyTexture(upload_);
-    upload_ = upload;
+    surface_ = nullptr;
 }
 
 }  // namespace loom

@@ -11,9 +11,9 @@ struct SDL_Texture;
 
 namespace loom {
 
-// A decoded picture in RGBA (premultiplied alpha is NOT used). The pixels are
-// always in memory, so sizes are true in headless runs; a renderer uploads the
-// picture on first use and keeps the upload here until the texture dies.
+// A decoded picture in RGBA (premultiplied alpha is NOT used). The pixels stay in
+// memory, so sizes are true in headless runs, until a program with a single renderer
+// lets them go once that renderer holds its upload.
 class Texture : public Ref {
 public:
     // Decodes a PNG (or any format SDL_image reads). Errors name the file and the reason.
@@ -25,21 +25,20 @@ public:
     // Takes ownership of an RGBA32 surface (text rendering, tests).
     static RefPtr<Texture> fromSurface(SDL_Surface* surface, std::string name);
 
-    int getPixelsWide() const;
-    int getPixelsHigh() const;
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // Null once the pixels were released; the size is kept.
     SDL_Surface* getSurface() const { return surface_; }
     const std::string& getName() const { return name_; }
-
-    // Renderer-side upload; owned by this texture.
-    SDL_Texture* getUpload() const { return upload_; }
-    void setUpload(SDL_Texture* upload);
+    void releasePixels();
 
 private:
     Texture() = default;
     ~Texture() override;
 
     SDL_Surface* surface_ = nullptr;
-    SDL_Texture* upload_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
     std::string name_;
 };
 
