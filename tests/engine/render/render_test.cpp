@@ -105,6 +105,22 @@ TEST_F(RenderTest, ProbeSceneShowsEachNodeWhereItStands) {
     expectProbesInScreenshot();
 }
 
+// The desktop program's renderer lets the pixels go after uploading them: later frames draw
+// from the uploads, and sizes (which layouts read) stay true.
+TEST_F(RenderTest, PicturesReleasedAfterUploadStillDrawAndKeepTheirSize) {
+    renderer_->releasePixelsOnUpload();
+    runProbeScene();
+    controller().draw();
+    loom::SpriteFrame* frame = controller().getFrameCache().getFrame("plain.png");
+    ASSERT_NE(frame, nullptr);
+    loom::Texture* texture = frame->getTexture();
+    EXPECT_EQ(texture->getSurface(), nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 256);
+    EXPECT_EQ(texture->getPixelsHigh(), 128);
+    controller().draw();
+    expectProbes();
+}
+
 TEST_F(RenderTest, LabelOutlineSurroundsTheGlyphs) {
     loom::Scene* scene = runProbeScene();
     ASSERT_TRUE(scene);
