@@ -59,30 +59,35 @@ TEST(Store, TypedValuesWithDefaultsOnDiskAndInMemory) {
     }
 }
 
+// Killed with the store open, with the log folded into the file by a flush and without.
 TEST(Store, AWriteSurvivesItsProcessBeingKilled) {
-    test::TempFolder folder;
-    const std::string path = folder.file("brevlin.db");
-    test::IntPipe done;
-    const pid_t writer = test::forkChild([&] {
-        done.becomeWriter();
-        auto store = Store::open(path);
-        if (!store) return 2;
-        store.value()->setInt("Brevlin_CurrentStageNumber", 2);
-        store.value()->setBool("music_state", false);
-        done.send(1);
-        pause();  // killed here, with the store still open
-        return 0;
-    });
-    done.becomeReader();
-    int signal = 0;
-    ASSERT_TRUE(done.receive(signal));
-    kill(writer, SIGKILL);
-    EXPECT_EQ(test::waitChild(writer), 128 + SIGKILL);
+    for (bool flushed : {false, true}) {
+        SCOPED_TRACE(flushed ? "flushed" : "not flushed");
+        test::TempFolder folder;
+        const std::string path = folder.file("brevlin.db");
+        test::IntPipe done;
+        const pid_t writer = test::forkChild([&] {
+            done.becomeWriter();
+            auto store = Store::open(path);
+            if (!store) return 2;
+            store.value()->setInt("Brevlin_CurrentStageNumber", 2);
+            store.value()->setBool("music_state", false);
+            if (flushed) store.value()->flush();
+            done.send(1);
+            pause();  // killed here, with the store still open
+            return 0;
+        });
+        done.becomeReader();
+        int signal = 0;
+        ASSERT_TRUE(done.receive(signal));
+        kill(writer, SIGKILL);
+        EXPECT_EQ(test::waitChild(writer), 128 + SIGKILL);
 
-    std::unique_ptr<Store> store = openOrFail(path);
-    ASSERT_TRUE(store);
-    EXPECT_EQ(store->getInt("Brevlin_CurrentStageNumber", 0), 2);
-    EXPECT_FALSE(store->getBool("music_state", true));
+        std::unique_ptr<Store> store = openOrFail(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("Brevlin_CurrentStageNumber", 0), 2);
+        EXPECT_FALSE(store->getBool("music_state", true));
+    }
 }
 
 // A store file written by us, then cut short: the tail pages of the table are gone.
