@@ -106,8 +106,9 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::ordered() const {
 }
 
 void TouchDispatcher::touchBegan(Vec2 location) {
-    // A touch that never ended (its claimer left the scene mid-touch) is forgotten.
-    claimers_.clear();
+    // One finger at a time: a touch that never ended is cancelled for the claimers still
+    // listening before the new one begins.
+    if (down_) finish(touch_.location, true);
     touch_ = Touch{0, location, location, location};
     down_ = true;
     for (const RefPtr<TouchListener>& listener : ordered()) {

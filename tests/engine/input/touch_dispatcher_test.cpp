@@ -130,6 +130,19 @@ TEST_F(Touches, MovesAndEndsGoOnlyToTheClaimer) {
     EXPECT_TRUE(heard_.empty());
 }
 
+// Only one finger is the touch: a new press while one is down cancels the old touch for its
+// claimers first, so none is left believing a finger is still on the glass.
+TEST_F(Touches, ANewPressWhileOneIsDownCancelsTheOldTouchFirst) {
+    pad("right", scene_)->setPosition(200, 0);
+    pad("left", scene_);
+    down(50, 50);
+    down(250, 50);
+    up(250, 50);
+    // The second press is offered to both pads (left first, as drawn last) and lands right.
+    EXPECT_EQ(heard_,
+              (Heard{"left began", "left cancelled", "left began", "right began", "right ended"}));
+}
+
 TEST_F(Touches, RemovingAClaimerMidTouchEndsItsPart) {
     Pad* a = pad("a", scene_, 0, false);
     pad("b", scene_, 1, false);
