@@ -130,13 +130,8 @@ void EnemySprite::bossGun(bool grow) {
                     0);
         }
     }
-    if (++sunBurstCount < kRingsPerSunBurst) {
-        sunDelay = kSunRingGap;
-        return;
-    }
-    sunBurstCount = 0;
-    sunDelay = kSunBurstGap;
-    ++volleyCount;
+    if (burstEnds(sunBurstCount, sunDelay, kRingsPerSunBurst, kSunRingGap, kSunBurstGap))
+        ++volleyCount;
 }
 
 void EnemySprite::bossGun3(bool single) {
@@ -166,32 +161,33 @@ void EnemySprite::bossGun3(bool single) {
 }
 
 void EnemySprite::bossGun2() {
-    if (!isInFiringColumn()) return;
-    for (int tag = 1; tag <= gunPointCount; ++tag) {
-        if (EnemyGun* g = gunAt(tag)) g->missle(1, {0, -winHeight()}, 0, 0);
-    }
-    if (++burstCount < kLineVolleys) {
-        fireDelay = kLineVolleyGap;
-        return;
-    }
-    burstCount = 0;
-    fireDelay = kLineBurstGap;
-    ++volleyCount;
+    fireLines(false);
 }
 
 void EnemySprite::bossGun5() {
+    fireLines(true);
+}
+
+void EnemySprite::fireLines(bool drifting) {
     if (!isInFiringColumn()) return;
     for (int tag = 1; tag <= gunPointCount; ++tag) {
-        // Points 1, 3, 5 drift left, 2, 4, 6 right.
-        if (EnemyGun* g = gunAt(tag)) g->missle(1, {0, -winHeight()}, 0, tag % 2 == 1 ? 1 : 2);
+        // Drifting, points 1, 3, 5 go left and 2, 4, 6 right.
+        const int drift = drifting ? (tag % 2 == 1 ? 1 : 2) : 0;
+        if (EnemyGun* g = gunAt(tag)) g->missle(1, {0, -winHeight()}, 0, drift);
     }
-    if (++burstCount < kLineVolleys) {
-        fireDelay = kLineVolleyGap;
-        return;
+    if (burstEnds(burstCount, fireDelay, kLineVolleys, kLineVolleyGap, kLineBurstGap))
+        ++volleyCount;
+}
+
+bool EnemySprite::burstEnds(int& count, float& delay, int volleys, float volleyGap,
+                            float burstGap) {
+    if (++count < volleys) {
+        delay = volleyGap;
+        return false;
     }
-    burstCount = 0;
-    fireDelay = kLineBurstGap;
-    ++volleyCount;
+    count = 0;
+    delay = burstGap;
+    return true;
 }
 
 void EnemySprite::bossGun4() {
@@ -275,13 +271,7 @@ void EnemySprite::largeGun() {
         }
     }
     int volleys = enemyId <= 5 ? 1 : (enemyId <= 10 ? 2 : 3);
-    if (++burstCount > volleys - 1) {
-        burstCount = 0;
-        fireDelay = kLargeBurstGap;
-        ++volleyCount;
-    } else {
-        fireDelay = kLargeVolleyGap;
-    }
+    if (burstEnds(burstCount, fireDelay, volleys, kLargeVolleyGap, kLargeBurstGap)) ++volleyCount;
 }
 
 void EnemySprite::mediumGun() {
@@ -296,13 +286,8 @@ void EnemySprite::mediumGun() {
         int d = pair ? i : (mediumSide ? 0 : 1);
         g->beamLong(-2, dirs[d], turns[d], 0);
     }
-    if (++burstCount < kMediumVolleys) {
-        fireDelay = kMediumVolleyGap;
-        return;
-    }
-    burstCount = 0;
-    fireDelay = kMediumBurstGap;
-    mediumSide = !mediumSide;
+    if (burstEnds(burstCount, fireDelay, kMediumVolleys, kMediumVolleyGap, kMediumBurstGap))
+        mediumSide = !mediumSide;
 }
 
 void EnemySprite::RIPBOSS() {

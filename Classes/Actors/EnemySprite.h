@@ -111,6 +111,11 @@ private:
     bool isInFiringColumn() const;
     // One gate: the timer runs while the gate is called; true when the volley is due.
     static bool gateOpens(float& timer, float delay, float dt);
+    // Lines of missiles falling straight down, or drifting apart.
+    void fireLines(bool drifting);
+    // Counts a volley of a burst and sets the wait before the next; true when the burst is
+    // over (the longer wait set, the count started again).
+    static bool burstEnds(int& count, float& delay, int volleys, float volleyGap, float burstGap);
     void bossCycle(float dt);
     void explode();
 
