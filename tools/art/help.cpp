@@ -105,13 +105,7 @@ void goalIcon(cairo_t* cr, double x, double y) {
     cairo_fill_preserve(cr);
     strokeFlat(cr, kWhite, 1.2);
     roundedRect(cr, x + 9, y + 38, 46, 8, 4);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x + 9, 0, x + 55, 0);
-    addStop(p, 0, hex(0x36c5ff));
-    addStop(p, 0.55, hex(0xa05cff));
-    addStop(p, 1, hex(0xff4fa0));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillGaugeColours(cr, x + 9, x + 55);
     drawText(cr, "100%", x + 32, y + 20,
              {.size = 15,
               .top = hex(0x9cff5a),

@@ -3,6 +3,7 @@
 #include "families.h"
 #include "shapes.h"
 #include "text.h"
+#include "ui_kit.h"
 
 namespace art {
 
@@ -31,13 +32,7 @@ void gaugeFrame(cairo_t* cr) {
 void gaugeBar(cairo_t* cr) {
     const double h = kGaugeH - 2 * kBarInset;
     roundedRect(cr, kBarInset, kBarInset, kGaugeW - 2 * kBarInset, h, h / 2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(kBarInset, 0, kGaugeW - kBarInset, 0);
-    addStop(p, 0, hex(0x36c5ff));
-    addStop(p, 0.55, hex(0xa05cff));
-    addStop(p, 1, hex(0xff4fa0));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillGaugeColours(cr, kBarInset, kGaugeW - kBarInset);
     roundedRect(cr, kBarInset + 2, kBarInset + 1, kGaugeW - 2 * kBarInset - 4, h * 0.38, h * 0.2);
     fillFlat(cr, kWhite, 0.45);
 }

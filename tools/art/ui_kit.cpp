@@ -57,4 +57,14 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius) {
     strokeFlat(cr, hex(0x7fb0ff), 1.4);
 }
 
+void fillGaugeColours(cairo_t* cr, double x0, double x1) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+    addStop(p, 0, hex(0x36c5ff));
+    addStop(p, 0.55, hex(0xa05cff));
+    addStop(p, 1, hex(0xff4fa0));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 }  // namespace art

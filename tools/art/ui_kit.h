@@ -33,4 +33,7 @@ Frame labelButton(const char* name, double w, double h, Rgb colour,
 // A translucent panel with a white border, for menus to sit on.
 void panel(cairo_t* cr, double x, double y, double w, double h, double radius);
 
+// Fills the current path with the distance gauge's colours, blue at x0 to pink at x1.
+void fillGaugeColours(cairo_t* cr, double x0, double x1);
+
 }  // namespace art
