@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev zlib1g-dev libsqlite3-dev
-  openjdk-17-jdk-headless
+  openjdk-17-jdk
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libcairo2-dev libfreetype-dev lame sox
