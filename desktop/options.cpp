@@ -207,7 +207,7 @@ Diagnostics:
   --version             print the version
   --help                this text
 
-Exit status: 0 on a normal quit, 1 on a failure while running, 2 on bad options
-or missing content.
+Exit status: 0 on a normal quit, 1 on a failure while running, 2 on bad options,
+missing content or no display.
 )usage";
 }

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "render/sdl_renderer.h"
 #include "session.h"
+#include "video_start.h"
 #include "window_input.h"
 
 namespace {
@@ -198,11 +199,9 @@ int runWindow(const Options& options, const std::string& resources, SessionPlan 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr,
-                     "brevlin: cannot open a window: %s (use --headless without a display)\n",
-                     SDL_GetError());
-        return 1;
+    if (const std::string failure = startVisibleVideo(); !failure.empty()) {
+        std::fprintf(stderr, "brevlin: %s\n", failure.c_str());
+        return 2;
     }
     int status = 1;
     SDL_Window* window = SDL_CreateWindow("Brevlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
