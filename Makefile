@@ -1,8 +1,9 @@
 # Entry points for players and developers. Every target installs what it needs first.
 JOBS ?= $(shell nproc)
 export JAVA_HOME ?= /usr/lib/jvm/java-17-openjdk-amd64
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-dev test-asan content bench soak fuzz format clean
+.PHONY: all deps configure build run test test-dev test-asan release install package content bench soak fuzz format clean
 
 all: build
 
@@ -27,6 +28,18 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+# PREFIX (default /usr/local) and DESTDIR as usual; the content goes to PREFIX/share/brevlin.
+install: release
+	DESTDIR=$(DESTDIR) cmake --install build/release --prefix $(PREFIX)
+
+# build/release/brevlin_<version>_<arch>.deb, installing under /usr.
+package: release
+	@cd build/release && cpack
 
 content: configure
 	@cmake --build --preset dev -j $(JOBS) --target content

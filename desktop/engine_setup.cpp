@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "GameApp.h"
 #include "core/controller.h"
@@ -89,16 +90,27 @@ loom::Result<std::string> findResources(const Options& options) {
         }
         return options.resources;
     }
+    // Beside the program (a copied build), then where an install puts it relative
+    // to the program, then the source tree this build came from.
+    std::vector<std::string> candidates;
     if (char* base = SDL_GetBasePath()) {
-        const std::string beside = (fs::path(base) / "Resources").string();
+        candidates.push_back((fs::path(base) / "Resources").string());
+        candidates.push_back(
+            (fs::path(base) / BREVLIN_INSTALLED_RESOURCES).lexically_normal().string());
         SDL_free(base);
-        if (holdsContent(beside)) return beside;
     }
 #ifdef BREVLIN_SOURCE_RESOURCES
-    if (holdsContent(BREVLIN_SOURCE_RESOURCES)) return std::string(BREVLIN_SOURCE_RESOURCES);
+    candidates.emplace_back(BREVLIN_SOURCE_RESOURCES);
 #endif
+    for (const std::string& candidate : candidates) {
+        if (holdsContent(candidate)) {
+            loom::logLine(loom::LogLevel::Debug, kTag, "content from %s", candidate.c_str());
+            return candidate;
+        }
+    }
     return loom::Result<std::string>::failure(
-        "resources folder not found beside the program; use --resources DIR");
+        "resources folder not found beside the program or in its installed place; use "
+        "--resources DIR");
 }
 
 std::string setUpEngine(const Options& options, const std::string& resources, loom::Size frame,

@@ -174,7 +174,8 @@ Display:
   --headless-draw       with --headless, draw every step (benchmarks)
 
 Content and saves:
-  --resources DIR       content folder (default: Resources/ beside the program)
+  --resources DIR       content folder (default: Resources/ beside the program, or
+                        ../share/brevlin from it when installed)
   --data-dir DIR        save folder (default: $XDG_DATA_HOME/brevlin or
                         ~/.local/share/brevlin)
 

@@ -13,6 +13,7 @@ packages=(
   libcairo2-dev libfreetype-dev lame sox
   fonts-dejavu-core fonts-dotgothic16 fonts-motoya-l-maruberi
   xvfb xauth xdotool
+  desktop-file-utils appstream lintian file
 )
 
 missing=()
