@@ -8,6 +8,7 @@
 #include "Game/InputLayer.h"
 #include "Game/PlaySound.h"
 #include "Game/StageReader.h"
+#include "Game/StageRules.h"
 #include "GameApp.h"
 #include "Utils/PrivateUserDefault.h"
 #include "actions/actions.h"
@@ -29,7 +30,6 @@ constexpr float kSettlingSink = 0.8f;  // × backSpeed per frame
 constexpr float kDeathEndDelay = 1.0f;
 constexpr float kGameOverSoundDelay = 0.85f;
 constexpr int kWarningPercent = 99;
-constexpr int kLargeShipsForWarning = 5;
 constexpr float kWarningDelay = 1.5f;
 constexpr float kWarningDelayStage3 = 2.5f;
 constexpr int kRocketPercent = 92;
@@ -74,7 +74,8 @@ bool GameLayer::init() {
         loom::logLine(loom::LogLevel::Warn, "GameLayer",
                       "stored stage %d is not 1 to 3, playing %d", stored, clamped);
     }
-    auto data = StageReader::read(formatName("stage_%d.tmx", clamped), numOfMovePoint[clamped - 1]);
+    auto data = StageReader::read(formatName("stage_%d.tmx", clamped),
+                                  StageRules::forStage(clamped).pathCount());
     if (!data) return failSetUp(data.error());
     stage = clamped;
     stageData = std::make_shared<const StageData>(std::move(data.value()));
@@ -107,7 +108,7 @@ bool GameLayer::initWithStage(const StageData& data) {
     addChild(map, kTagStageMap, kTagStageMap);
     createStage(group);
     createGauge();
-    bossMovePoint = ::bossMovePoint[stage - 1];
+    bossMovePoint = StageRules::forStage(stage).bossPath();
 
     InputLayer* input = InputLayer::create();
     if (!input) return failSetUp("the input layer cannot be built");

@@ -23,16 +23,6 @@ class InputLayer;
 class PlayerSprite;
 struct StageData;
 
-// Path counts, boss paths and the paths each group starts, per stage.
-extern const int numOfMovePoint[3];
-extern const int bossMovePoint[3];
-extern const int stage1PointNum[5];
-extern const int stage2PointNum[5];
-extern const int stage3PointNum[5];
-extern const int stage1PointWithGroup[5 * 6];
-extern const int stage2PointWithGroup[5 * 20];
-extern const int stage3PointWithGroup[5 * 12];
-
 // The node a stage is played in: background, ship, stage map with its waves, the
 // distance gauge and the input layer; its per-frame step runs the play.
 class GameLayer : public loom::Node, public TouchDelegate {

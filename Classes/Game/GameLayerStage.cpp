@@ -5,38 +5,9 @@
 #include "Actors/PlayerSprite.h"
 #include "Game/GameLayer.h"
 #include "Game/StageReader.h"
+#include "Game/StageRules.h"
 #include "platform/log.h"
 #include "render/tile_map.h"
-
-const int numOfMovePoint[3] = {19, 39, 38};
-const int bossMovePoint[3] = {12, 16, 31};
-const int stage1PointNum[5] = {5, 6, 3, 3, 2};
-const int stage2PointNum[5] = {5, 4, 7, 3, 20};
-const int stage3PointNum[5] = {9, 12, 6, 5, 6};
-// clang-format off
-const int stage1PointWithGroup[5 * 6] = {
-    1, 15, 2, 4, 9, 0,
-    16, 17, 13, 10, 14, 6,
-    11, 3, 5, 0, 0, 0,
-    18, 19, 8, 0, 0, 0,
-    7, 12, 0, 0, 0, 0,
-};
-// Path 10 is named twice in the last row; the second start finds its ships moving.
-const int stage2PointWithGroup[5 * 20] = {
-    1, 15, 2, 3, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    4, 22, 5, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    6, 21, 7, 8, 18, 17, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    24, 9, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    16, 19, 10, 37, 32, 33, 38, 39, 34, 35, 36, 10, 31, 25, 26, 27, 30, 28, 29, 20,
-};
-const int stage3PointWithGroup[5 * 12] = {
-    1, 2, 32, 3, 33, 6, 26, 30, 34, 0, 0, 0,
-    5, 4, 7, 8, 9, 10, 11, 13, 12, 14, 15, 27,
-    17, 16, 28, 35, 36, 37, 0, 0, 0, 0, 0, 0,
-    18, 19, 20, 29, 38, 0, 0, 0, 0, 0, 0, 0,
-    21, 22, 23, 24, 25, 31, 0, 0, 0, 0, 0, 0,
-};
-// clang-format on
 
 namespace {
 
@@ -109,21 +80,7 @@ void GameLayer::readPaths() {
 }
 
 void GameLayer::startGroupPaths(int number) {
-    const int* counts = stage3PointNum;
-    const int* rows = stage3PointWithGroup;
-    int rowLength = 12;
-    if (stage == 1) {
-        counts = stage1PointNum;
-        rows = stage1PointWithGroup;
-        rowLength = 6;
-    } else if (stage == 2) {
-        counts = stage2PointNum;
-        rows = stage2PointWithGroup;
-        rowLength = 20;
-    }
-    int index = number - 1;
-    for (int k = 0; k < counts[index]; ++k) {
-        int p = rows[index * rowLength + k];
+    for (int p : StageRules::forStage(stage).pathsStartedBy(number)) {
         if (p < 1 || p > static_cast<int>(movePointTimings.size())) continue;
         auto [duration, delay] = movePointTimings[static_cast<size_t>(p - 1)];
         runEnemyAction(p, duration, delay);

@@ -1,115 +1,95 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "stage_check.h"
+#include "Game/StageReader.h"
+#include "Game/StageRules.h"
 
 namespace {
 
 const std::string kStages = std::string(BREVLIN_RESOURCE_DIR) + "/stages/";
-const std::string kFixtures = CONTENT_FIXTURES "/";
 
-struct ShippedStage {
-    int number;
-    int paths;
-    int bossPath;
-};
-
-constexpr ShippedStage kShippedStages[] = {{1, 19, 12}, {2, 39, 16}, {3, 38, 31}};
-
-std::string shippedFile(const ShippedStage& s) {
-    return kStages + "stage_" + std::to_string(s.number) + ".tmx";
+std::string shippedFile(int stage) {
+    return kStages + "stage_" + std::to_string(stage) + ".tmx";
 }
 
-TEST(StageCheck, ShippedStagesPass) {
-    for (const ShippedStage& s : kShippedStages) {
-        const std::string file = shippedFile(s);
-        EXPECT_EQ(stagecheck::checkStageFile(file, s.paths), std::vector<std::string>{}) << file;
+StageData readShipped(int stage) {
+    auto data = StageReader::read(shippedFile(stage), StageRules::forStage(stage).pathCount());
+    EXPECT_TRUE(data.ok()) << data.error();
+    return data.ok() ? std::move(data.value()) : StageData{};
+}
+
+TEST(StageCheck, ShippedStagesKeepEveryRule) {
+    for (int stage = 1; stage <= StageRules::kStageCount; ++stage) {
+        const StageFindings found = StageRules::forStage(stage).check(readShipped(stage));
+        EXPECT_EQ(found.errors, std::vector<std::string>{}) << "stage " << stage;
+        EXPECT_EQ(found.warnings, std::vector<std::string>{}) << "stage " << stage;
     }
 }
 
-TEST(StageCheck, BrokenStageReportsEveryRuleWithFileAndObject) {
-    const std::vector<std::string> expected = {
-        "broken_stage.tmx: object group Group1: object 7 has no \"movepoint\"",
-        "broken_stage.tmx: object group Group1: object 8 uses path 9; the stage has paths 1 to 3",
-        "broken_stage.tmx: object group Group1: object 9 has no \"name\"",
-        "broken_stage.tmx: no object group \"Group3\"",
-        "broken_stage.tmx: object group points1: \"duration\" must be a positive number of "
-        "seconds, not \"0\"",
-        "broken_stage.tmx: no object group \"points2\"",
-        "broken_stage.tmx: object group points3: 1 point(s); a path needs at least two",
-        "broken_stage.tmx: object group points3 has no \"duration\"",
-        "broken_stage.tmx: no boss (an object whose \"name\" is above 100)",
-        "broken_stage.tmx: no large ship whose \"name\" is divisible by 5 (it sets the stage "
-        "length)",
-        "broken_stage.tmx: 1 large ship(s); the boss warning needs at least five",
-    };
-    EXPECT_EQ(stagecheck::checkStageFile(kFixtures + "broken_stage.tmx", 3), expected);
+// The least a stage 1 file needs: a drone on the first path, five large carriers (the
+// last sets the length) and the boss on its path.
+StageData smallestStage() {
+    StageData data;
+    data.fileName = "stage_1.tmx";
+    data.groups[0].push_back({100, 600, 1, "s", 1});
+    for (int name : {1, 2, 3, 4, 5})
+        data.groups[0].push_back({160, 900.0f * static_cast<float>(name), name, "l"});
+    data.groups[4].push_back({160, 6000, 101, "l", 12, 4});
+    data.paths.resize(19);
+    return data;
 }
 
-TEST(StageCheck, UnreadableFilesAreReportedNotCrashedOn) {
+TEST(StageCheck, EachBrokenRuleIsAnErrorNamingFileAndShip) {
     struct Case {
-        std::string file;
-        std::string start;  // the single message begins with this
+        const char* what;
+        std::function<void(StageData&)> breakIt;
+        std::string error;
     };
-    const Case cases[] = {
-        {kFixtures + "truncated_stage.tmx", "truncated_stage.tmx: not readable as XML: "},
-        {kFixtures + "no_such_stage.tmx", "no_such_stage.tmx: cannot be opened"},
+    const std::vector<Case> cases = {
+        {"none", [](StageData&) {}, ""},
+        {"no boss", [](StageData& d) { d.groups[4][0].name = 9; },
+         "stage_1.tmx: no boss (a ship whose name is above 100)"},
+        {"boss off its path", [](StageData& d) { d.groups[4][0].movePoint = 7; },
+         "stage_1.tmx: object group Group5: object 1 (\"101\") is the boss but flies path 7, not "
+         "the boss path 12"},
+        {"no length ship", [](StageData& d) { d.groups[0][5].name = 6; },
+         "stage_1.tmx: no large ship whose name is divisible by 5 (it sets the length)"},
+        {"too few large ships", [](StageData& d) { d.groups[0][1].type = "m"; },
+         "stage_1.tmx: 4 large ship(s); the boss warning needs 5"},
+        {"waits on a later group's path", [](StageData& d) { d.groups[0][0].movePoint = 16; },
+         "stage_1.tmx: object group Group1: object 1 (\"1\") waits on path 16, which group 2 "
+         "starts"},
     };
     for (const Case& c : cases) {
-        const auto problems = stagecheck::checkStageFile(c.file, 19);
-        ASSERT_EQ(problems.size(), 1u) << c.file;
-        EXPECT_EQ(problems[0].rfind(c.start, 0), 0u) << problems[0];
+        StageData data = smallestStage();
+        c.breakIt(data);
+        const StageFindings found = StageRules::forStage(1).check(data);
+        std::vector<std::string> expected;
+        if (!c.error.empty()) expected.push_back(c.error);
+        EXPECT_EQ(found.errors, expected) << c.what;
+        EXPECT_EQ(found.warnings, std::vector<std::string>{}) << c.what;
     }
 }
 
-TEST(StageCheck, PathNumbersAreCheckedAgainstTheStagesPathCount) {
-    // Stage 1's file read as if the stage had fewer paths: its ships on higher paths show up.
-    const auto problems = stagecheck::checkStageFile(kStages + "stage_1.tmx", 18);
-    ASSERT_FALSE(problems.empty());
-    for (const std::string& p : problems) {
-        EXPECT_NE(p.find("uses path 19; the stage has paths 1 to 18"), std::string::npos) << p;
+TEST(StageRules, TheBossPathStartsWithTheLastGroupAndStagesOutsideAreClamped) {
+    for (int stage = 1; stage <= StageRules::kStageCount; ++stage) {
+        const StageRules& rules = StageRules::forStage(stage);
+        EXPECT_EQ(rules.groupStartingPath(rules.bossPath()), StageData::kGroupCount);
     }
-}
-
-// A ship as the stage file places it, with the keys that pick its behaviour.
-struct PlacedShip {
-    int name = 0;
-    std::string type;
-    int path = 0;
-    int gun = 1;
-    double drift = 0;
-};
-
-std::vector<PlacedShip> shipsOf(const std::string& file) {
-    pugi::xml_document doc;
-    std::vector<PlacedShip> ships;
-    if (!doc.load_file(file.c_str())) return ships;
-    for (pugi::xml_node group : doc.child("map").children("objectgroup")) {
-        if (std::string(group.attribute("name").value()).rfind("Group", 0) != 0) continue;
-        for (pugi::xml_node o : group.children("object")) {
-            PlacedShip ship{o.attribute("name").as_int(), o.attribute("type").value()};
-            for (pugi::xml_node p : o.child("properties").children("property")) {
-                const std::string key = p.attribute("name").value();
-                if (key == "movepoint") ship.path = p.attribute("value").as_int();
-                if (key == "guntype") ship.gun = p.attribute("value").as_int();
-                if (key == "movedirection") ship.drift = p.attribute("value").as_double();
-            }
-            ships.push_back(ship);
-        }
-    }
-    return ships;
+    EXPECT_EQ(&StageRules::forStage(0), &StageRules::forStage(1));
+    EXPECT_EQ(&StageRules::forStage(7), &StageRules::forStage(3));
 }
 
 // The firing behaviour a ship's number, size and gun type give it in the game.
-std::string behaviourOf(const PlacedShip& ship) {
+std::string behaviourOf(const StageShip& ship) {
     if (ship.name > 100) {
-        return ship.gun == 4   ? "boss cycle 4"
-               : ship.gun == 5 ? "boss cycle 5"
-                               : "boss cycle default";
+        return ship.gunType == 4   ? "boss cycle 4"
+               : ship.gunType == 5 ? "boss cycle 5"
+                                   : "boss cycle default";
     }
     if (ship.type == "s") return "small";
     if (ship.type == "m") return ship.name == 2 || ship.name > 5 ? "medium V" : "medium one-sided";
@@ -125,22 +105,24 @@ std::string behaviourOf(const PlacedShip& ship) {
 TEST(StageDesign, ShippedStagesShowEveryBehaviourAndGrowHarder) {
     std::set<std::string> seen;
     size_t shipsBefore = 0;
-    for (const ShippedStage& s : kShippedStages) {
-        SCOPED_TRACE(s.number);
-        const std::vector<PlacedShip> ships = shipsOf(shippedFile(s));
-        ASSERT_FALSE(ships.empty());
+    for (int stage = 1; stage <= StageRules::kStageCount; ++stage) {
+        SCOPED_TRACE(stage);
+        const StageData data = readShipped(stage);
+        size_t ships = 0;
         int bosses = 0;
-        for (const PlacedShip& ship : ships) {
-            seen.insert(behaviourOf(ship));
-            if (ship.drift != 0) seen.insert("drift");
-            if (ship.name <= 100) continue;
-            ++bosses;
-            EXPECT_EQ(ship.name, 100 + s.number);
-            EXPECT_EQ(ship.path, s.bossPath) << "the boss is not on the boss path";
+        for (const auto& group : data.groups) {
+            for (const StageShip& ship : group) {
+                ++ships;
+                seen.insert(behaviourOf(ship));
+                if (ship.moveDirection != 0) seen.insert("drift");
+                if (ship.name <= 100) continue;
+                ++bosses;
+                EXPECT_EQ(ship.name, 100 + stage);
+            }
         }
         EXPECT_EQ(bosses, 1);
-        EXPECT_GT(ships.size(), shipsBefore) << "no more ships than the stage before";
-        shipsBefore = ships.size();
+        EXPECT_GT(ships, shipsBefore) << "no more ships than the stage before";
+        shipsBefore = ships;
     }
     for (const char* behaviour :
          {"small", "medium one-sided", "medium V", "large fan", "large 16-missile ring",

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "wave_tables.h"
+#include "Game/StageRules.h"
 
 namespace stagegen {
 
@@ -44,7 +44,7 @@ Point catmullRom(const std::vector<Point>& p, double u) {
 class Run {
 public:
     Run(const Stage& stage, double height)
-        : stage_(stage), table_(waveTable(stage.number)), height_(height) {
+        : stage_(stage), table_(StageRules::forStage(stage.number)), height_(height) {
         ry_ = height / kHeight;
         if (ry_ > 1) ry_ = 1 / ry_;
         report_.windowHeight = height;
@@ -80,7 +80,7 @@ private:
                 paths_.push_back(pts);
             }
         }
-        for (int p : table_.pathsByGroup[g - 1]) start(p);
+        for (int p : table_.pathsStartedBy(g)) start(p);
     }
 
     void start(int p) {
@@ -162,7 +162,7 @@ private:
         for (size_t i = 0; i < paths_.size(); ++i) {
             if (static_cast<int>(i) == held_ - 1) continue;
             const bool carried = score() >= 99 && largeDone_ <= 4 && !warning_ &&
-                                 static_cast<int>(i) == table_.bossPath - 1;
+                                 static_cast<int>(i) == table_.bossPath() - 1;
             for (Point& q : paths_[i]) q.y += carried ? speed_ : -speed_;
         }
         if (speedingUp_ && speed_ < 4.8) speed_ += 0.01;
@@ -202,7 +202,7 @@ private:
     }
 
     const Stage& stage_;
-    const WaveTable& table_;
+    const StageRules& table_;
     double height_;
     double ry_ = 1;
     PacingReport report_;
@@ -223,30 +223,11 @@ private:
     bool speedingUp_ = false;
 };
 
-// Every ship must sit on a path that its own group (or an earlier one) starts.
-void checkPathOwnership(const Stage& stage, PacingReport& report) {
-    for (int g = 1; g <= 5; ++g) {
-        for (const Ship& s : stage.groups[g - 1]) {
-            if (s.movePoint == 0) continue;
-            const int starter = groupStartingPath(stage.number, s.movePoint);
-            if (starter != g) {
-                char line[160];
-                std::snprintf(line, sizeof line,
-                              "ship %d of group %d is on path %d, which group %d starts", s.name, g,
-                              s.movePoint, starter);
-                report.problems.push_back(line);
-            }
-        }
-    }
-}
-
 }  // namespace
 
 PacingReport estimatePacing(const Stage& stage, double windowHeight) {
     Run run(stage, windowHeight);
-    PacingReport report = run.run();
-    checkPathOwnership(stage, report);
-    return report;
+    return run.run();
 }
 
 std::string describe(const Stage& stage, const PacingReport& r) {

@@ -25,7 +25,7 @@ struct PacingReport {
         int ship;  // name of the large ship that came on screen
     };
     std::vector<Trigger> triggers;
-    std::vector<std::string> problems;  // ships that would reappear, paths never started, …
+    std::vector<std::string> problems;  // ships that would fly their pass again
 };
 
 PacingReport estimatePacing(const Stage& stage, double windowHeight);

@@ -17,7 +17,7 @@ double timed(const Points& p, double step) {
 }  // namespace
 
 Stage buildStage1() {
-    StageBuilder b(1, 19, "grass");
+    StageBuilder b(1, "grass");
     b.setGroupStart(2, 1440);  // 40 s
     b.setGroupStart(3, 2700);  // 75 s
     b.setGroupStart(4, 3960);  // 110 s

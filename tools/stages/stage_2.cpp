@@ -8,7 +8,7 @@ namespace stagegen {
 using namespace shapes;
 
 Stage buildStage2() {
-    StageBuilder b(2, 39, "desert");
+    StageBuilder b(2, "desert");
     b.setGroupStart(2, 1300);  // 36 s
     b.setGroupStart(3, 2700);  // 75 s
     b.setGroupStart(4, 4100);  // 114 s

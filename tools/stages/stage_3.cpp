@@ -9,7 +9,7 @@ namespace stagegen {
 using namespace shapes;
 
 Stage buildStage3() {
-    StageBuilder b(3, 38, "snow");
+    StageBuilder b(3, "snow");
     b.setGroupStart(2, 1200);  // 33 s
     b.setGroupStart(3, 2600);  // 72 s
     b.setGroupStart(4, 4000);  // 111 s

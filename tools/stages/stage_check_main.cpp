@@ -1,25 +1,28 @@
-// brevlin-stage-check FILE N: checks a stage file with N paths; prints every broken rule
-// and exits 1 if there is any.
+// brevlin-stage-check STAGE.tmx NUMBER: reads a stage file as the game reads stage NUMBER
+// and holds it to that stage's rules. Prints every finding; exits 1 on an error.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "stage_check.h"
+#include "Game/StageReader.h"
+#include "Game/StageRules.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s STAGE.tmx PATH_COUNT\n", argv[0]);
+    const std::string number = argc == 3 ? argv[2] : "";
+    if (number.size() != 1 || number[0] < '1' || number[0] > '0' + StageRules::kStageCount) {
+        std::fprintf(stderr, "usage: %s STAGE.tmx NUMBER (a stage from 1 to %d)\n", argv[0],
+                     StageRules::kStageCount);
         return 2;
     }
-    char* end = nullptr;
-    const long paths = std::strtol(argv[2], &end, 10);
-    if (*end != '\0' || paths < 1 || paths > 1000) {
-        std::fprintf(stderr, "%s: PATH_COUNT must be a number from 1 to 1000\n", argv[0]);
-        return 2;
+    const StageRules& rules = StageRules::forStage(number[0] - '0');
+    auto data = StageReader::read(argv[1], rules.pathCount());
+    if (!data) {
+        std::fprintf(stderr, "%s\n", data.error().c_str());
+        return 1;
     }
-    const auto problems = stagecheck::checkStageFile(argv[1], static_cast<int>(paths));
-    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-    if (!problems.empty()) return 1;
+    const StageFindings found = rules.check(data.value());
+    for (const std::string& w : found.warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
+    for (const std::string& e : found.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!found.errors.empty()) return 1;
     std::printf("%s: ok\n", argv[1]);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Game/StageRules.h"
+
 namespace stagegen {
 
 namespace {
@@ -30,10 +32,10 @@ ShipSize shipSize(char type, int name) {
     }
 }
 
-StageBuilder::StageBuilder(int number, int pathCount, std::string decorTheme)
-    : defined_(static_cast<size_t>(pathCount), false) {
+StageBuilder::StageBuilder(int number, std::string decorTheme)
+    : defined_(static_cast<size_t>(StageRules::forStage(number).pathCount()), false) {
     stage_.number = number;
-    stage_.paths.resize(static_cast<size_t>(pathCount));
+    stage_.paths.resize(defined_.size());
     stage_.decorTheme = std::move(decorTheme);
 }
 

@@ -13,7 +13,8 @@ namespace stagegen {
 // scroll the map will have made by the time that ship reaches each point.
 class StageBuilder {
 public:
-    StageBuilder(int number, int pathCount, std::string decorTheme);
+    // The stage's path count comes from the game's rules for stage `number`.
+    StageBuilder(int number, std::string decorTheme);
 
     // The scroll, in points, at which `group` is read (its trigger ship comes on screen).
     void setGroupStart(int group, double scroll);

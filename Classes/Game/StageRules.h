@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct StageData;
+
+// Large ships destroyed or scrolled out before the boss warning may show.
+constexpr int kLargeShipsForWarning = 5;
+
+// What a stage file breaks: errors make it unplayable as designed, warnings point at
+// content that plays but is probably a mistake. Each message names the file and the object.
+struct StageFindings {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
+
+// One stage's fixed rules: how many paths its file carries, which path the boss flies and
+// which paths start when each group is read. The game plays by them, the generators
+// design against them and the checker holds the files to them.
+class StageRules {
+public:
+    static constexpr int kStageCount = 3;
+
+    // Stages outside 1 to 3 get the nearest stage's rules.
+    static const StageRules& forStage(int stage);
+
+    int stage() const { return stage_; }
+    int pathCount() const { return pathCount_; }
+    int bossPath() const { return bossPath_; }
+    // The paths started when `group` (1 to 5) is read, in starting order; a path may be
+    // named twice, the second start finding its ships already moving.
+    const std::vector<int>& pathsStartedBy(int group) const;
+    // The first group whose reading starts `path`, or 0 when none does.
+    int groupStartingPath(int path) const;
+
+    // The rules a file read by StageReader must still keep for the stage to play through.
+    StageFindings check(const StageData& data) const;
+
+    StageRules(int stage, int pathCount, int bossPath, std::vector<std::vector<int>> pathsByGroup);
+
+private:
+    int stage_;
+    int pathCount_;
+    int bossPath_;
+    std::vector<std::vector<int>> pathsByGroup_;  // row g − 1: paths started with group g
+};
