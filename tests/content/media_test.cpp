@@ -9,9 +9,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
+
+#include "decoded_sound.h"
+#include "loudness.h"
 
 namespace {
 
@@ -21,18 +25,25 @@ const fs::path kResources = BREVLIN_RESOURCE_DIR;
 constexpr int kRate = 44100;
 
 class Sounds : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite() {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_NE(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3, 0) << Mix_GetError();
-        ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        decoder = std::make_unique<loom::test::SoundDecoder>();
+        ASSERT_TRUE(decoder->isOpen()) << SDL_GetError();
     }
-    static void TearDownTestSuite() {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_Quit();
+    static void TearDownTestSuite() { decoder.reset(); }
+
+    // Every sample of both channels, interleaved, as the mixer hands them out.
+    static std::vector<double> interleaved(const loom::test::DecodedSound& sound) {
+        std::vector<double> out;
+        out.reserve(2 * sound.frames());
+        for (size_t i = 0; i < sound.frames(); ++i) {
+            out.push_back(sound.left[i]);
+            out.push_back(sound.right[i]);
+        }
+        return out;
     }
+
+    static inline std::unique_ptr<loom::test::SoundDecoder> decoder;
 };
 
 struct SoundFile {
@@ -64,8 +75,9 @@ TEST_F(Sounds, EveryNamedSoundDecodesWithASensibleLength) {
     }
 }
 
-// Samples of a decoded sound as the game's mixer hands them out (16-bit, interleaved stereo).
+// Samples of a decoded sound as the game's mixer hands them out (interleaved stereo).
 struct Decoded {
+    loom::test::DecodedSound sound;
     std::vector<double> samples;  // -1 .. 1
     double peak = 0;
     double rms = 0;
@@ -73,18 +85,14 @@ struct Decoded {
 
 Decoded decode(const fs::path& file) {
     Decoded d;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) return d;
-    const auto* raw = reinterpret_cast<const Sint16*>(chunk->abuf);
+    d.sound = Sounds::decoder->decode(file);
+    d.samples = Sounds::interleaved(d.sound);
     double squares = 0;
-    for (Uint32 i = 0; i < chunk->alen / 2; ++i) {
-        const double v = raw[i] / 32768.0;
-        d.samples.push_back(v);
+    for (double v : d.samples) {
         d.peak = std::max(d.peak, std::abs(v));
         squares += v * v;
     }
     if (!d.samples.empty()) d.rms = std::sqrt(squares / static_cast<double>(d.samples.size()));
-    Mix_FreeChunk(chunk);
     return d;
 }
 
@@ -102,6 +110,27 @@ TEST_F(Sounds, EffectsAreLevelledAndNothingClips) {
             EXPECT_LT(d.rms, 0.2) << s.name << " is much louder than the others";
             EXPECT_LT(shot, d.rms) << "the shot is louder than " << s.name;
         }
+    }
+}
+
+// What the mixer adds up must carry no constant offset (it eats headroom and thumps when a
+// sound starts or stops), the music plays at one loudness, and the shot, heard ten times a
+// second for minutes, sits far enough under the music not to tire the ear.
+TEST_F(Sounds, MixLevels) {
+    const Decoded music = decode(kResources / "sounds" / "BGM_InGame.mp3");
+    const Decoded shot = decode(kResources / "sounds" / "SE_Shot.mp3");
+    ASSERT_FALSE(music.samples.empty());
+    ASSERT_FALSE(shot.samples.empty());
+    EXPECT_LE(levels::toDb(shot.rms), levels::toDb(music.rms) - 12)
+        << "the shot is too loud against the in-game music";
+    for (const SoundFile& s : kSoundFiles) {
+        const Decoded d = decode(kResources / "sounds" / s.name);
+        ASSERT_FALSE(d.samples.empty()) << s.name;
+        EXPECT_LE(std::abs(levels::dcOffset(d.sound.left, d.sound.right)), 0.002)
+            << s.name << " carries a DC offset";
+        if (std::string(s.name).rfind("BGM_", 0) != 0) continue;
+        EXPECT_NEAR(levels::integratedLoudness(d.sound.left, d.sound.right, kRate), -16.0, 1.0)
+            << s.name << ": loudness in LUFS";
     }
 }
 

@@ -80,9 +80,11 @@ Stereo clearEffect() {
 }
 
 Stereo explosionSmall() {
-    Stereo out = silence(0.4);
-    add(out, 0, noiseBurst(12000, 0.05, 0.6, 5000, {0.001, 0.05, 0.5, 0.25}));
-    add(out, 0, noiseBurst(3000, 0.03, 0.4, 2000, {0.001, 0.03, 0.6, 0.3}));
+    // Small ships die in quick runs: a short crack whose tail is gone before the next one,
+    // so a run of them patters instead of piling up into one loud roar.
+    Stereo out = silence(0.16);
+    add(out, 0, noiseBurst(12000, 0.05, 0.6, 5000, {0.001, 0.05, 0.6, 0.1}));
+    add(out, 0, noiseBurst(3000, 0.04, 0.4, 2000, {0.001, 0.04, 0.7, 0.11}));
     return out;
 }
 

@@ -107,60 +107,73 @@ Tone hat(bool open) {
     return t;
 }
 
-}  // namespace
-
-Stereo renderSong(const SongSpec& song) {
-    const size_t bars = song.chords.size();
-    if (bars == 0 || song.melody.size() != bars)
-        notationError(0, "chords and melody differ in bars");
+void renderSection(Stereo& out, const SongSpec& song, const Section& section, size_t firstBar) {
+    const size_t bars = section.chords.size();
+    if (bars == 0 || section.melody.size() != bars)
+        notationError(firstBar, "chords and melody differ in bars");
     const double step = 60.0 / song.bpm / 4;
-    Stereo out(static_cast<size_t>(static_cast<double>(bars * 16) * step * kRate + 0.5));
 
-    for (size_t bar = 0; bar < bars; ++bar) {
+    for (size_t b = 0; b < bars; ++b) {
+        const size_t bar = firstBar + b;
         const double barStart = static_cast<double>(bar * 16) * step;
-        const Chord chord = parseChord(song.chords[bar], bar);
+        const Chord chord = parseChord(section.chords[b], bar);
 
-        // Lead: the melody on a pulse with a touch of vibrato, slightly right.
+        // Lead: the melody with a touch of vibrato, slightly right.
         double at = barStart;
-        for (const Note& n : parseBar(song.melody[bar], bar)) {
+        for (const Note& n : parseBar(section.melody[b], bar)) {
             if (n.pitch >= 0) {
                 Tone t;
-                t.wave = Wave::Pulse;
-                t.duty = song.leadDuty;
+                t.wave = section.leadWave;
+                t.duty = section.leadDuty;
                 t.frequency = midiToHz(n.pitch);
                 t.seconds = n.steps * step * 0.85;
-                t.gain = 0.16;
+                t.gain = section.leadWave == Wave::Saw ? 0.11 : 0.16;
                 t.pan = 0.2;
                 t.vibratoDepth = n.steps >= 4 ? 0.25 : 0;
-                t.lowPass = 6000;
+                t.lowPass = section.leadWave == Wave::Saw ? 3200 : 6000;
                 t.envelope = {0.004, 0.1, 0.65, 0.04};
                 add(out, at, t, true);
                 // A quiet echo an eighth later, to the left, widens the lead.
-                t.gain = 0.05;
+                t.gain *= 0.3;
                 t.pan = -0.6;
                 add(out, at + 2 * step, t, true);
+                if (section.harmony) {
+                    Tone h = t;
+                    h.wave = Wave::Triangle;
+                    h.frequency = midiToHz(n.pitch - 12);
+                    h.gain = 0.14;
+                    h.pan = -0.1;
+                    add(out, at, h, true);
+                }
             }
             at += n.steps * step;
         }
 
         for (int s = 0; s < 16; ++s) {
             const double t0 = barStart + s * step;
-            // Bass: octave-bouncing eighths on a triangle.
-            if (s % 2 == 0) {
-                Tone b;
-                b.wave = Wave::Triangle;
-                const int octave = (s / 2) % 2 == 0 ? 0 : 12;
-                b.frequency = midiToHz(chord.root - 12 * (3 - song.bassOctave) + octave);
-                b.seconds = step * 1.6;
-                b.gain = 0.38;
-                b.envelope = {0.003, 0.05, 0.8, 0.03};
-                add(out, t0, b, true);
+            const int root = chord.root - 12 * (3 - song.bassOctave);
+            if (section.bass == BassLine::Octaves && s % 2 == 0) {
+                Tone bass;
+                bass.wave = Wave::Triangle;
+                bass.frequency = midiToHz(root + ((s / 2) % 2 == 0 ? 0 : 12));
+                bass.seconds = step * 1.6;
+                bass.gain = 0.38;
+                bass.envelope = {0.003, 0.05, 0.8, 0.03};
+                add(out, t0, bass, true);
+            } else if (section.bass == BassLine::Roots && s % 4 == 0) {
+                Tone bass;
+                bass.wave = Wave::Triangle;
+                bass.frequency = midiToHz(root);
+                bass.seconds = step * 3.4;
+                bass.gain = 0.36;
+                bass.envelope = {0.004, 0.2, 0.6, 0.05};
+                add(out, t0, bass, true);
             }
             // Arpeggio: the chord's tones cycling every sixteenth, slightly left.
-            {
+            if (section.arpeggio) {
                 Tone a;
                 a.wave = Wave::Pulse;
-                a.duty = song.arpDuty;
+                a.duty = section.arpDuty;
                 const int interval = chord.notes[static_cast<size_t>(s) % chord.notes.size()];
                 a.frequency = midiToHz(chord.root + 12 + interval + (s >= 8 ? 12 : 0));
                 a.seconds = step * 0.6;
@@ -171,14 +184,28 @@ Stereo renderSong(const SongSpec& song) {
                 add(out, t0, a, true);
             }
             const size_t k = static_cast<size_t>(s);
-            if (k < song.kick.size() && song.kick[k] == 'x') add(out, t0, kick(), true);
-            // The last bar of every eight ends on a snare roll into the next section.
-            const bool roll = bar % 8 == 7 && s >= 12;
-            if (roll || (k < song.snare.size() && song.snare[k] == 'x'))
+            if (k < section.kick.size() && section.kick[k] == 'x') add(out, t0, kick(), true);
+            const bool roll = b + 1 == bars && s >= 12;
+            if (roll || (k < section.snare.size() && section.snare[k] == 'x'))
                 add(out, t0, snare(), true);
-            if (k < song.hat.size() && song.hat[k] != '.')
-                add(out, t0, hat(song.hat[k] == 'o'), true);
+            if (k < section.hat.size() && section.hat[k] != '.')
+                add(out, t0, hat(section.hat[k] == 'o'), true);
         }
+    }
+}
+
+}  // namespace
+
+Stereo renderSong(const SongSpec& song) {
+    size_t bars = 0;
+    for (const Section& section : song.sections) bars += section.chords.size();
+    if (bars == 0) notationError(0, "the song has no bars");
+    const double step = 60.0 / song.bpm / 4;
+    Stereo out(static_cast<size_t>(static_cast<double>(bars * 16) * step * kRate + 0.5));
+    size_t first = 0;
+    for (const Section& section : song.sections) {
+        renderSection(out, song, section, first);
+        first += section.chords.size();
     }
     return out;
 }
