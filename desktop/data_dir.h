@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "data/result.h"
+#include "base/result.h"
 
 // The save folder: $XDG_DATA_HOME/brevlin, else ~/.local/share/brevlin; empty
 // when neither variable leads anywhere.

@@ -120,7 +120,8 @@ std::string setUpEngine(const Options& options, const std::string& resources, lo
     controller.setRenderer(&renderer);
     std::string dataDir = openStore(options);
     if (withSound) {
-        if (auto audio = loom::SdlAudio::create()) controller.setAudio(std::move(audio));
+        if (auto audio = loom::SdlAudio::create(controller.getSearchPaths()))
+            controller.setAudio(std::move(audio));
     }
     installDesktopHost(options.logHost);
     controller.getSearchPaths().setRoot(resources);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/geometry.h"
-#include "data/result.h"
+#include "base/geometry.h"
+#include "base/result.h"
 #include "options.h"
 
 namespace loom {

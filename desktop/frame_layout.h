@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 // A rectangle in the window's drawable pixels, origin top-left.
 struct PixelRect {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "graphics/sdl_renderer.h"
 #include "options.h"
-#include "render/sdl_renderer.h"
 
 // A window of `frame` pixels on SDL's current video driver, drawn by the accelerated
 // (OpenGL) renderer without vsync. Null, with no window left open, when the driver gives

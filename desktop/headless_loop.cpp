@@ -10,8 +10,8 @@
 #include "core/controller.h"
 #include "engine_setup.h"
 #include "gl_window.h"
+#include "graphics/sdl_renderer.h"
 #include "platform/log.h"
-#include "render/sdl_renderer.h"
 #include "session.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/result.h"
+#include "base/result.h"
 #include "platform/log.h"
 
 // Pixel sizes given as WxH on the command line.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
-#include "data/result.h"
+#include "base/geometry.h"
+#include "base/result.h"
 
 // One timed line of a --script file.
 struct ScriptCommand {

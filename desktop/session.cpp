@@ -12,9 +12,9 @@
 #include "Replay/ReplayRecorder.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/RandomHelper.h"
+#include "graphics/renderer.h"
 #include "input/event_dispatcher.h"
 #include "platform/log.h"
-#include "render/renderer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Replay/Replay.h"
+#include "base/result.h"
 #include "core/controller.h"
-#include "data/result.h"
 #include "options.h"
 #include "script.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/controller.h"
 #include "frame_layout.h"
-#include "render/sdl_renderer.h"
+#include "graphics/sdl_renderer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace loom {
 class SdlRenderer;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Actors/EnemySprite.h"
+#include "base/geometry.h"
 #include "core/component.h"
-#include "core/geometry.h"
 
 namespace loom {
 class Node;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "core/component.h"
-#include "core/geometry.h"
 
 namespace loom {
 class Node;

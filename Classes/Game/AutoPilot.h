@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 class GameLayer;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "core/scene.h"
 
 class GameScene;

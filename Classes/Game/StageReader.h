@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
-#include "data/result.h"
+#include "base/geometry.h"
+#include "base/result.h"
 #include "data/tmx.h"
 
 // One enemy object of a stage file, its values as the file gives them.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Game/InputLayer.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "input/touch.h"
 
 // What the input layer tells whoever steers. Every answer is empty by default.

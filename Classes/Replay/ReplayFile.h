@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Replay.h"
-#include "data/result.h"
+#include "base/result.h"
 
 // The replay file: "BRVR", a format version, the zlib-packed body and a CRC-32
 // over everything before it. A damaged file is refused with the reason.

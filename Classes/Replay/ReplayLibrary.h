@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Replay.h"
-#include "data/result.h"
+#include "base/result.h"
 
 // The replays kept in the save folder: the last and the best run of each stage,
 // as "<folder>/replays/stage_<n>_last.brvr" and "…_best.brvr".

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Replay.h"
-#include "data/result.h"
+#include "base/result.h"
 
 namespace loom {
 class Application;

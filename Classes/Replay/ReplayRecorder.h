@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "Replay.h"
+#include "base/ref.h"
 #include "core/controller.h"
-#include "core/ref.h"
 
 class GameScene;
 

@@ -4,7 +4,7 @@
 
 #include "Screens/GameSceneCode.h"
 #include "Screens/ModalLayer.h"
-#include "core/ref.h"
+#include "base/ref.h"
 
 namespace loom {
 class Menu;

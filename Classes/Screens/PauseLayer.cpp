@@ -8,7 +8,7 @@
 #include "Utils/SoundManager.h"
 #include "actions/actions.h"
 #include "core/controller.h"
-#include "data/frame_cache.h"
+#include "graphics/frame_cache.h"
 #include "platform/log.h"
 #include "render/color_rect.h"
 #include "render/sprite.h"

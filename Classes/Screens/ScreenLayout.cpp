@@ -28,7 +28,7 @@ loom::Size boxSize(const loom::Node* node) {
 loom::Vec2 visibleCenter() {
     loom::Controller& controller = loom::Controller::instance();
     loom::Size visible = controller.getVisibleSize();
-    return controller.getVisibleOrigin() + loom::Vec2(visible.width * 0.5f, visible.height * 0.5f);
+    return loom::Vec2(visible.width * 0.5f, visible.height * 0.5f);
 }
 
 }  // namespace ScreenLayout

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "core/controller.h"
-#include "data/frame_cache.h"
+#include "graphics/frame_cache.h"
 #include "platform/log.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "actions/actions.h"
 #include "core/controller.h"
-#include "data/frame_cache.h"
+#include "graphics/frame_cache.h"
 
 loom::Animation* AnimateCreator::createAnimation(const char* format, int from, int to,
                                                  float delay) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "actions/action.h"
-#include "actions/animation.h"
+#include "render/animation.h"
 
 // Frame animations from numbered sprite-frame names ("main_effect_%d.png").
 class AnimateCreator {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 // Screen metrics against the 320 × 480 base layout (480 × 320 in landscape).
 class GameViewHelper {

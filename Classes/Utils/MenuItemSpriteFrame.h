@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "ui/menu.h"
 
 // The game's image button: pictures by sprite-frame name, and a press look (tint

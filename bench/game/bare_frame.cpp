@@ -10,7 +10,7 @@ class BareFrame::Capture : public loom::Renderer {
 public:
     Capture(loom::SdlRenderer& real, BareFrame& frame) : real_(real), frame_(frame) {}
 
-    void beginFrame() override { real_.beginFrame(); }
+    void beginFrame(loom::Size design) override { real_.beginFrame(design); }
     void drawQuad(loom::Texture* texture, const loom::Quad& quad) override {
         real_.drawQuad(texture, quad);
         if (outsideFrame(quad)) return;

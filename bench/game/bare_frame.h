@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/ref.h"
-#include "render/renderer.h"
-#include "render/sdl_renderer.h"
-#include "render/texture.h"
+#include "base/ref.h"
+#include "graphics/renderer.h"
+#include "graphics/sdl_renderer.h"
+#include "graphics/texture.h"
 
 // One frame as the engine sent it to its renderer, redrawn by a bare loop: the same quads
 // in the same texture runs, each run converted to frame pixels and sent in one

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "data/result.h"
+#include "base/result.h"
+#include "graphics/sdl_renderer.h"
 #include "options.h"
-#include "render/sdl_renderer.h"
 #include "session.h"
 
 // Where a rig draws its 640 × 1136 frame.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace loom {
 class Node;

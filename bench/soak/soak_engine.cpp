@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "engine_setup.h"
+#include "graphics/sdl_renderer.h"
 #include "options.h"
-#include "render/sdl_renderer.h"
 
 loom::Result<std::unique_ptr<SoakEngine>> SoakEngine::start() {
     using Failure = loom::Result<std::unique_ptr<SoakEngine>>;

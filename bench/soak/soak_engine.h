@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "data/result.h"
+#include "base/result.h"
 
 namespace loom {
 class SdlRenderer;

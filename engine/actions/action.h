@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ref.h"
+#include "base/ref.h"
 
 namespace loom {
 

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "actions/action.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace loom {
 
-class Animation;
 class PointList;
 
 // Factories for the timed actions. Each returns an action handed to the release
@@ -47,9 +46,6 @@ TimedAction* spawn(std::initializer_list<TimedAction*> actions);
 TimedAction* repeat(TimedAction* inner, unsigned times);
 // Never done; restarts the inner action each time it ends.
 Action* repeatForever(TimedAction* inner);
-
-// Plays the animation's frames on a Sprite target.
-TimedAction* animate(Animation* animation);
 
 // Cardinal-spline move through a shared point list, read afresh every step (so
 // changes to the list move the node along). Each segment takes an equal share of

@@ -3,7 +3,7 @@
 
 #include "actions/actions.h"
 #include "actions/pooled.h"
-#include "core/ref.h"
+#include "base/ref.h"
 
 namespace loom::act {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/geometry.h"
-#include "core/ref.h"
+#include "base/geometry.h"
+#include "base/ref.h"
 
 namespace loom {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ref.h"
+#include "base/ref.h"
 
 namespace loom {
 

@@ -6,15 +6,15 @@
 #include "actions/action_manager.h"
 #include "core/scene.h"
 #include "core/scheduler.h"
-#include "data/frame_cache.h"
 #include "data/search_paths.h"
 #include "data/store.h"
+#include "graphics/frame_cache.h"
+#include "graphics/renderer.h"
+#include "graphics/sprite_frame.h"
 #include "input/event_dispatcher.h"
 #include "input/touch_dispatcher.h"
 #include "media/audio.h"
 #include "platform/main_thread.h"
-#include "render/renderer.h"
-#include "render/sprite_frame.h"
 
 namespace loom {
 namespace {
@@ -72,8 +72,8 @@ Controller::Controller()
       actions_(std::make_unique<ActionManager>()),
       touches_(std::make_unique<TouchDispatcher>()),
       events_(std::make_unique<EventDispatcher>()),
-      frames_(std::make_unique<FrameCache>()),
       paths_(std::make_unique<SearchPaths>()),
+      frames_(std::make_unique<FrameCache>(*paths_)),
       audio_(std::make_unique<SilentAudio>()) {
     // Made before us so that it is destroyed after us: our destructor drains it.
     ReleasePool::instance();
@@ -225,7 +225,7 @@ void Controller::tick() {
 
 void Controller::draw() {
     if (!animating_ || !renderer_) return;
-    renderer_->beginFrame();
+    renderer_->beginFrame(winSize_);
     // During the first half of a fade running_ is still the outgoing scene.
     if (running_) running_->visit(*renderer_, Transform::identity());
     if (fade_) {

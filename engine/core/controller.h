@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/geometry.h"
-#include "core/ref.h"
+#include "base/geometry.h"
+#include "base/ref.h"
 
 namespace loom {
 
@@ -46,7 +46,6 @@ public:
     // Design size after the policy; equal to the window size in points.
     Size getWinSize() const { return winSize_; }
     Size getVisibleSize() const { return winSize_; }
-    Vec2 getVisibleOrigin() const { return {}; }
     // Pixels of artwork per point (2.0 for this game's content).
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     float getContentScaleFactor() const { return contentScale_; }
@@ -127,8 +126,8 @@ private:
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<TouchDispatcher> touches_;
     std::unique_ptr<EventDispatcher> events_;
+    std::unique_ptr<SearchPaths> paths_;  // before frames_, which finds sheets through it
     std::unique_ptr<FrameCache> frames_;
-    std::unique_ptr<SearchPaths> paths_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Audio> audio_;
     Renderer* renderer_ = nullptr;

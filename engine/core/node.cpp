@@ -461,4 +461,9 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
 
 void Node::draw(Renderer&, const Transform&) {}
 
+Color4B displayedColor4B(const Node& node) {
+    const Color3B c = node.getDisplayedColor();
+    return Color4B{c.r, c.g, c.b, node.getDisplayedOpacity()};
+}
+
 }  // namespace loom

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
-#include "core/ref.h"
+#include "base/geometry.h"
+#include "base/ref.h"
 
 namespace loom {
 
@@ -151,7 +151,6 @@ public:
 
     // Order in which this node was last added among its siblings (for draw order and touch
     // priority).
-    uint64_t getOrderOfArrival() const { return arrival_; }
 
 protected:
     Node();
@@ -192,6 +191,9 @@ private:
     bool running_ = false;
     bool transitionFinished_ = false;
 };
+
+// Colour and opacity of a node as drawn.
+Color4B displayedColor4B(const Node& node);
 
 // Cast helper for "the parent cast to X, or null".
 template <typename T>

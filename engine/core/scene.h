@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/ref.h"
 #include "core/node.h"
-#include "core/ref.h"
 #include "input/touch_dispatcher.h"
 
 namespace loom {

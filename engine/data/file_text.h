@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/result.h"
+#include "base/result.h"
 
 namespace loom {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
-#include "data/result.h"
+#include "base/geometry.h"
+#include "base/result.h"
 
 namespace loom {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "data/result.h"
+#include "base/result.h"
 
 namespace loom {
 

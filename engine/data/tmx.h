@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
+#include "base/result.h"
 #include "data/properties.h"
-#include "data/result.h"
 
 namespace loom {
 

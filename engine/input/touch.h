@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace loom {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/ref.h"
+#include "base/ref.h"
 #include "input/touch.h"
 
 namespace loom {

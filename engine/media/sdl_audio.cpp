@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "core/controller.h"
 #include "data/search_paths.h"
 #include "platform/log.h"
 
@@ -19,7 +18,7 @@ constexpr int kChannels = 32;
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::create() {
+std::unique_ptr<SdlAudio> SdlAudio::create(const SearchPaths& paths) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine(LogLevel::Warn, kTag, "no audio device (%s); playing silent", SDL_GetError());
         return nullptr;
@@ -33,7 +32,7 @@ std::unique_ptr<SdlAudio> SdlAudio::create() {
         return nullptr;
     }
     const int channels = Mix_AllocateChannels(kChannels);
-    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(paths));
     audio->channelIds_.assign(static_cast<size_t>(std::max(channels, 0)), 0);
     return audio;
 }
@@ -53,7 +52,7 @@ SdlAudio::~SdlAudio() {
 }
 
 std::string SdlAudio::locate(const std::string& file) {
-    std::string path = Controller::instance().getSearchPaths().fullPath(file);
+    std::string path = paths_.fullPath(file);
     if (path.empty()) {
         logLine(LogLevel::Warn, kTag, "%s: sound not found in the search paths", file.c_str());
     }

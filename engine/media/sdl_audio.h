@@ -12,6 +12,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace loom {
 
+class SearchPaths;
+
 // The audio engine over SDL2_mixer: effects on mixer channels, one music
 // stream. Decoded files stay cached by path for the engine's lifetime, so
 // stopping the music or an effect never unloads it; a file that is missing or
@@ -21,7 +23,8 @@ class SdlAudio : public Audio {
 public:
     // Opens the audio device (44.1 kHz stereo). Null, after one warning, when
     // there is no device; the caller then keeps the silent engine.
-    static std::unique_ptr<SdlAudio> create();
+    // Files are found through `paths`, which must outlive the engine.
+    static std::unique_ptr<SdlAudio> create(const SearchPaths& paths);
     ~SdlAudio() override;
 
     SdlAudio(const SdlAudio&) = delete;
@@ -46,13 +49,14 @@ public:
     bool isEffectPlaying(unsigned id) const;
 
 private:
-    SdlAudio() = default;
+    explicit SdlAudio(const SearchPaths& paths) : paths_(paths) {}
     Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
     // Full path through the search paths; empty (with a warning) when missing.
     std::string locate(const std::string& file);
     int channelOf(unsigned id) const;
 
+    const SearchPaths& paths_;
     std::map<std::string, Mix_Music*> music_;   // null: missing or undecodable
     std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or undecodable
     std::vector<unsigned> channelIds_;          // effect id last started on each channel

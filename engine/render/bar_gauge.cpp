@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/controller.h"
-#include "render/quad_builder.h"
+#include "graphics/quad_builder.h"
+#include "graphics/sprite_frame.h"
 #include "render/sprite.h"
-#include "render/sprite_frame.h"
 
 namespace loom {
 

@@ -1,6 +1,6 @@
 #include "render/color_rect.h"
 
-#include "render/quad_builder.h"
+#include "graphics/quad_builder.h"
 
 namespace loom {
 

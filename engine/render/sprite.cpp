@@ -3,10 +3,10 @@
 #include <unordered_set>
 
 #include "core/controller.h"
-#include "data/frame_cache.h"
+#include "graphics/frame_cache.h"
+#include "graphics/quad_builder.h"
+#include "graphics/sprite_frame.h"
 #include "platform/log.h"
-#include "render/quad_builder.h"
-#include "render/sprite_frame.h"
 
 namespace loom {
 

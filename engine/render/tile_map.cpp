@@ -5,9 +5,9 @@
 
 #include "core/controller.h"
 #include "data/search_paths.h"
+#include "graphics/quad_builder.h"
+#include "graphics/texture.h"
 #include "platform/log.h"
-#include "render/quad_builder.h"
-#include "render/texture.h"
 
 namespace loom {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "core/node.h"
-#include "data/result.h"
 #include "data/tmx.h"
 
 namespace loom {

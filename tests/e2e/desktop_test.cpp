@@ -14,8 +14,8 @@
 #include "data_dir.h"
 #include "engine_setup.h"
 #include "frame_layout.h"
+#include "graphics/sdl_renderer.h"
 #include "options.h"
-#include "render/sdl_renderer.h"
 #include "script.h"
 #include "window_input.h"
 

@@ -13,9 +13,9 @@
 #include "core/controller.h"
 #include "core/scene.h"
 #include "data/search_paths.h"
+#include "graphics/sdl_renderer.h"
 #include "input/touch.h"
 #include "probe_scene.h"
-#include "render/sdl_renderer.h"
 #include "temp_dir.h"
 #include "window_input.h"
 

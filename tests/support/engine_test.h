@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/geometry.h"
 #include "core/controller.h"
-#include "core/geometry.h"
 #include "printers.h"
 #include "recording_audio.h"
 

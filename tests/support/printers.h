@@ -3,7 +3,7 @@
 // Readable failure messages for the engine's value types.
 #include <ostream>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace loom {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine_test.h"
+#include "graphics/texture.h"
 #include "loom.h"
-#include "render/texture.h"
 
 namespace loom {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/scene.h"
-#include "render/renderer.h"
+#include "graphics/renderer.h"
 
 namespace loom::test {
 
@@ -77,7 +77,7 @@ inline Journal only(const Journal& journal, const std::string& suffix) {
 // A renderer that draws nothing and remembers frames and overlays.
 class NullRenderer : public Renderer {
 public:
-    void beginFrame() override {
+    void beginFrame(Size) override {
         ++frames;
         overlays.clear();
     }

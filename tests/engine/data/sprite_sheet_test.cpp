@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/ref.h"
 #include "core/controller.h"
-#include "core/ref.h"
-#include "data/frame_cache.h"
 #include "data/search_paths.h"
-#include "render/sprite_frame.h"
-#include "render/texture.h"
+#include "graphics/frame_cache.h"
+#include "graphics/sprite_frame.h"
+#include "graphics/texture.h"
 #include "temp_folder.h"
 
 namespace loom {

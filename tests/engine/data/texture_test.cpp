@@ -1,4 +1,4 @@
-#include "render/texture.h"
+#include "graphics/texture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/controller.h"
+#include "data/search_paths.h"
 #include "engine_test.h"
 #include "log_capture.h"
 #include "media/sdl_audio.h"
@@ -27,7 +29,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audio_ = loom::SdlAudio::create();
+        audio_ = loom::SdlAudio::create(loom::Controller::instance().getSearchPaths());
         ASSERT_TRUE(audio_) << "the dummy audio driver should always open";
     }
     void TearDown() override {
@@ -99,7 +101,8 @@ TEST_F(SdlAudioTest, MissingFilePlaysNothingAndWarnsOnceWithItsName) {
 TEST(SdlAudioWithoutDevice, CreateGivesNullAfterOneWarning) {
     loom::test::LogCapture log;
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    EXPECT_EQ(loom::SdlAudio::create(), nullptr);
+    loom::SearchPaths paths;
+    EXPECT_EQ(loom::SdlAudio::create(paths), nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(log.count(loom::LogLevel::Warn, "silent"), 1u) << log.dump();
 }

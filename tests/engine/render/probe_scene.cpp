@@ -9,7 +9,7 @@
 
 #include "core/controller.h"
 #include "core/scene.h"
-#include "data/frame_cache.h"
+#include "graphics/frame_cache.h"
 #include "render/bar_gauge.h"
 #include "render/color_rect.h"
 #include "render/sprite.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 namespace loom {
 class Scene;

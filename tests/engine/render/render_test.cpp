@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "core/scene.h"
-#include "data/frame_cache.h"
 #include "engine_test.h"
+#include "graphics/frame_cache.h"
+#include "graphics/sdl_renderer.h"
+#include "graphics/sprite_frame.h"
+#include "graphics/texture.h"
 #include "log_capture.h"
 #include "probe_scene.h"
 #include "render/bar_gauge.h"
 #include "render/color_rect.h"
-#include "render/sdl_renderer.h"
 #include "render/sprite.h"
-#include "render/sprite_frame.h"
 #include "render/text_label.h"
-#include "render/texture.h"
 #include "temp_dir.h"
 
 namespace {

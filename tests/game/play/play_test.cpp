@@ -11,8 +11,8 @@
 #include "Utils/RandomHelper.h"
 #include "Utils/SoundManager.h"
 #include "core/scene.h"
-#include "data/frame_cache.h"
 #include "data/search_paths.h"
+#include "graphics/frame_cache.h"
 
 namespace {
 

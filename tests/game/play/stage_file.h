@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 // A stage file written for one test: ships per group and paths, in points with the
 // origin at the map's bottom-left corner (the TMX text is converted to pixels).

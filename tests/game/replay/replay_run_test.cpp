@@ -14,8 +14,8 @@
 #include "Screens/DesktopKeys.h"
 #include "Screens/PauseLayer.h"
 #include "Utils/PrivateUserDefault.h"
-#include "data/frame_cache.h"
 #include "engine_test.h"
+#include "graphics/frame_cache.h"
 #include "input/event_dispatcher.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Utils/SoundManager.h"
 #include "core/controller.h"
 #include "core/scene.h"
-#include "data/frame_cache.h"
+#include "graphics/frame_cache.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "Utils/AnimateCreator.h"
 #include "engine_test.h"
+#include "graphics/texture.h"
 #include "loom.h"
-#include "render/texture.h"
 
 namespace {
 

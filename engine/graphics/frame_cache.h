@@ -4,11 +4,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ref.h"
-#include "data/result.h"
+#include "base/ref.h"
+#include "base/result.h"
 
 namespace loom {
 
+class SearchPaths;
 class SpriteFrame;
 class Texture;
 struct SpriteSheet;
@@ -17,7 +18,8 @@ struct SpriteSheet;
 // decoded when the sheet is added.
 class FrameCache {
 public:
-    FrameCache();
+    // Sheets are found through `paths`, which must outlive the cache.
+    explicit FrameCache(const SearchPaths& paths);
     ~FrameCache();  // out of line: SpriteFrame is incomplete here
 
     // `plistName` is found through the search paths ("ending_gameimage.plist",
@@ -39,6 +41,7 @@ private:
     Result<void> addDecoded(const std::string& plistName, const std::string& plistPath,
                             const SpriteSheet& sheet, Result<RefPtr<Texture>>& texture);
 
+    const SearchPaths& paths_;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, std::vector<std::string>> sheets_;  // plist -> frame names
 };

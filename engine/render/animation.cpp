@@ -1,6 +1,6 @@
-#include "actions/animation.h"
+#include "render/animation.h"
 
-#include "render/sprite_frame.h"
+#include "graphics/sprite_frame.h"
 
 namespace loom {
 

@@ -1,11 +1,10 @@
-#include "render/quad_builder.h"
+#include "graphics/quad_builder.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/node.h"
-#include "render/sprite_frame.h"
-#include "render/texture.h"
+#include "graphics/sprite_frame.h"
+#include "graphics/texture.h"
 
 namespace loom {
 
@@ -101,11 +100,6 @@ Quad makeQuad(const Transform& world, const Rect& box, const Vec2 (&uv)[4], Colo
     for (int i = 0; i < 4; ++i) q.uv[i] = uv[i];
     q.color = color;
     return q;
-}
-
-Color4B displayedColor4B(const Node& node) {
-    const Color3B c = node.getDisplayedColor();
-    return Color4B{c.r, c.g, c.b, node.getDisplayedOpacity()};
 }
 
 }  // namespace loom

@@ -1,6 +1,6 @@
-#include "render/sprite_frame.h"
+#include "graphics/sprite_frame.h"
 
-#include "render/texture.h"
+#include "graphics/texture.h"
 
 namespace loom {
 

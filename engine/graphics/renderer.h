@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/geometry.h"
-#include "data/result.h"
+#include "base/geometry.h"
+#include "base/result.h"
 
 namespace loom {
 
@@ -23,7 +23,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    virtual void beginFrame() = 0;
+    // `design` is the area in points that the frame shows (the window size).
+    virtual void beginFrame(Size design) = 0;
     virtual void drawQuad(Texture* texture, const Quad& quad) = 0;
     // Full-window colour overlay (fades).
     virtual void fillWindow(Color4B color) = 0;

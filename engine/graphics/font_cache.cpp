@@ -1,4 +1,4 @@
-#include "render/font_cache.h"
+#include "graphics/font_cache.h"
 
 #include <SDL_ttf.h>
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ref.h"
-#include "data/result.h"
+#include "base/ref.h"
+#include "base/result.h"
 
 struct SDL_Surface;
 struct SDL_Texture;

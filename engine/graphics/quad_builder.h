@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/geometry.h"
-#include "render/renderer.h"
+#include "base/geometry.h"
+#include "graphics/renderer.h"
 
 namespace loom {
 
@@ -23,9 +23,5 @@ FramePlacement cropPlacement(const FramePlacement& placement, const Rect& part);
 
 // A quad of `box` (local points) through `world`.
 Quad makeQuad(const Transform& world, const Rect& box, const Vec2 (&uv)[4], Color4B color);
-
-// Colour and opacity of a node as drawn.
-class Node;
-Color4B displayedColor4B(const Node& node);
 
 }  // namespace loom

@@ -1,4 +1,4 @@
-#include "core/ref.h"
+#include "base/ref.h"
 
 #include <cassert>
 

@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
-#include "core/ref.h"
-#include "render/renderer.h"
+#include "base/ref.h"
+#include "graphics/renderer.h"
 
 namespace loom {
 
@@ -45,7 +45,7 @@ public:
     void releasePixelsOnUpload() { releasesPixels_ = true; }
     const char* getDriverName() const;
 
-    void beginFrame() override;
+    void beginFrame(Size design) override;
     void drawQuad(Texture* texture, const Quad& quad) override;
     void fillWindow(Color4B color) override;
     void endFrame() override;

@@ -1,13 +1,12 @@
-#include "render/sdl_renderer.h"
+#include "graphics/sdl_renderer.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/controller.h"
+#include "graphics/texture.h"
 #include "platform/log.h"
-#include "render/texture.h"
 
 namespace loom {
 
@@ -108,13 +107,12 @@ const char* SdlRenderer::getDriverName() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
 
-void SdlRenderer::beginFrame() {
+void SdlRenderer::beginFrame(Size design) {
     submissions_ = 0;
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
 
-    const Size design = Controller::instance().getWinSize();
     scale_ = design.width > 0 ? static_cast<float>(viewport_.w) / design.width : 1.0f;
     frameHeight_ = static_cast<float>(viewport_.h);
 

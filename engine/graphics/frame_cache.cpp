@@ -1,13 +1,12 @@
-#include "data/frame_cache.h"
+#include "graphics/frame_cache.h"
 
 #include <algorithm>
 
-#include "core/controller.h"
 #include "data/search_paths.h"
 #include "data/sprite_sheet.h"
+#include "graphics/sprite_frame.h"
+#include "graphics/texture.h"
 #include "platform/log.h"
-#include "render/sprite_frame.h"
-#include "render/texture.h"
 
 namespace loom {
 
@@ -29,7 +28,7 @@ std::string describeFolders(const SearchPaths& paths) {
 
 }  // namespace
 
-FrameCache::FrameCache() = default;
+FrameCache::FrameCache(const SearchPaths& paths) : paths_(paths) {}
 FrameCache::~FrameCache() = default;
 
 Result<void> FrameCache::addSheet(const std::string& plistName) {
@@ -44,7 +43,7 @@ std::vector<Result<void>> FrameCache::addSheets(const std::vector<std::string>& 
         SpriteSheet sheet;
     };
     std::vector<Read> reads;
-    const SearchPaths& paths = Controller::instance().getSearchPaths();
+    const SearchPaths& paths = paths_;
     for (size_t i = 0; i < plistNames.size(); ++i) {
         const std::string& plistName = plistNames[i];
         const bool listedBefore = std::find(plistNames.begin(), plistNames.begin() + i,

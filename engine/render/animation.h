@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "core/ref.h"
+#include "actions/action.h"
+#include "base/ref.h"
 
 namespace loom {
 
@@ -28,5 +29,10 @@ private:
     unsigned loops_ = 1;
     bool restore_ = false;
 };
+
+namespace act {
+// Plays the animation's frames on a Sprite target.
+TimedAction* animate(Animation* animation);
+}  // namespace act
 
 }  // namespace loom

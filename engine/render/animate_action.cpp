@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "actions/actions.h"
-#include "actions/animation.h"
 #include "actions/pooled.h"
+#include "graphics/sprite_frame.h"
+#include "render/animation.h"
 #include "render/sprite.h"
-#include "render/sprite_frame.h"
 
 namespace loom::act {
 namespace {
