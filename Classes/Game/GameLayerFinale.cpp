@@ -64,9 +64,13 @@ void GameLayer::RIPLASTBOSS() {
     isStageCleared = true;
     runAction(sequence({delay(kClearLogoDelay), call([this] { showClearText(); })}));
 
-    if (loom::Sprite* flash = loom::Sprite::createWithSpriteFrameName("main_back_3.png")) {
+    // The picture is one ground piece, half the window tall: two of them, overlapping by a
+    // point as the scrolling pieces do, cover the window.
+    for (float half : {-0.5f, 0.5f}) {
+        loom::Sprite* flash = loom::Sprite::createWithSpriteFrameName("main_back_3.png");
+        if (!flash) break;
         flash->setOpacity(0);
-        flash->setPosition(center);
+        flash->setPosition(center.x, center.y + half * (flash->getContentSize().height - 1));
         addChild(flash, kTagClearFlash, kTagClearFlash);
         flash->runAction(sequence({fadeIn(kFlashFade), fadeOut(kFlashFade)}));
     }

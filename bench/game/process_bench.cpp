@@ -31,8 +31,10 @@ constexpr int kRuns = 3;
 constexpr int kStartUpRuns = 5;             // start-ups are short: more of them steady the median
 constexpr double kRunSpeedFloor = 200;      // × real time, without drawing
 constexpr double kDrawnRunSpeedFloor = 10;  // × real time, drawing every tick
-constexpr double kStartUpBudgetMs = 300;
+constexpr double kStartUpBudgetMs = 200;
 constexpr double kMemoryBudgetMb = 150;
+// Drawing adds the graphics driver's copy of every sheet and its own code and state.
+constexpr double kDrawnMemoryBudgetMb = 135;
 constexpr const char* kStageArgs[] = {"--headless",   "--stage", "1", "--autoplay",
                                       "--invincible", "--seed",  "1"};
 
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
     // threads on top).
     if (!plain.failed) Figure{"peak_memory_stage", plain.peakMb, "MB", kMemoryBudgetMb}.print();
     if (!drawn.failed)
-        Figure{"peak_memory_stage_drawn", drawn.peakMb, "MB", kMemoryBudgetMb}.print();
+        Figure{"peak_memory_stage_drawn", drawn.peakMb, "MB", kDrawnMemoryBudgetMb}.print();
 
     std::error_code ignored;
     fs::remove_all(work, ignored);

@@ -268,18 +268,28 @@ double lineDifference(const LoadedSheet& loaded, const Region& r, bool turned, i
     return sum / (3.0 * length);
 }
 
-// The stage backgrounds scroll as a column of copies: each one's bottom row must run
-// on into its top row as smoothly as neighbouring rows run into each other.
-TEST(SheetPictures, StageBackgroundsStackWithoutASeam) {
-    LoadedSheet loaded;
-    ASSERT_EQ(loadSheet("main_back_all.plist", loaded), "");
-    for (const char* name : {"main_back_1.png", "main_back_2.png", "main_back_3.png"}) {
-        const auto frame = std::find_if(loaded.sheet.frames.begin(), loaded.sheet.frames.end(),
-                                        [name](const auto& f) { return f.name == name; });
-        ASSERT_NE(frame, loaded.sheet.frames.end()) << name;
+// The stage grounds scroll as a column of three copies: each one's bottom row must run on
+// into its top row as smoothly as neighbouring rows run into each other, and three copies
+// less their one-point overlaps must cover the tallest window (568 points) however they lie.
+TEST(SheetPictures, StageGroundsStackWithoutASeam) {
+    for (int area = 1; area <= 3; ++area) {
+        const std::string name = "main_back_" + std::to_string(area) + ".png";
+        LoadedSheet loaded;
+        const loom::SheetFrame* frame = nullptr;
+        for (const char* sheet : {"main_back_all.plist", "main_gameimage_2.plist"}) {
+            ASSERT_EQ(loadSheet(sheet, loaded), "");
+            frame = loaded.find(name);
+            if (frame) break;
+        }
+        ASSERT_NE(frame, nullptr) << name;
         const Region r = regionOf(*frame);
         const int lines = frame->rotated ? r.w : r.h;
-        EXPECT_EQ(frame->sourceSize, loom::Size(640, 1136)) << name << ": 320 points wide";
+        EXPECT_EQ(frame->sourceSize.width, 640) << name << ": 320 points wide";
+        EXPECT_EQ(frame->rect.size, frame->sourceSize) << name << ": a ground has no clear border";
+        // The lowest copy moves up once its top has left the window, so the column's top lies at
+        // least two heights less the overlaps above the window's bottom.
+        const float points = frame->sourceSize.height / 2;
+        EXPECT_GE(2 * points - 2, 568) << name << ": too short to cover the window";
         double neighbours = 0;
         for (int i = 0; i + 1 < lines; ++i)
             neighbours += lineDifference(loaded, r, frame->rotated, i, i + 1);
@@ -288,6 +298,18 @@ TEST(SheetPictures, StageBackgroundsStackWithoutASeam) {
         EXPECT_LE(seam, 3 * neighbours + 2)
             << name << ": seam " << seam << " against " << neighbours << " between rows";
     }
+}
+
+// A drawing GL driver keeps its own copy of every sheet, so what they hold counts twice
+// towards a drawn stage's memory.
+TEST(SheetPictures, SheetsHoldAtMost32MBOfPixels) {
+    double bytes = 0;
+    for (const char* name : kAllSheets) {
+        LoadedSheet loaded;
+        ASSERT_EQ(loadSheet(name, loaded), "") << name;
+        bytes += 4.0 * loaded.atlas->w * loaded.atlas->h;
+    }
+    EXPECT_LE(bytes / 1e6, 32.0) << "MB of RGBA in the sheets";
 }
 
 // Share of a picture's pixels that change from one frame to the next (any channel by

@@ -5,7 +5,8 @@
 // Each family draws the frames of one group of pictures, named as the game asks for them.
 namespace art {
 
-FrameList drawBackgrounds();  // the three stage columns and the menus' backdrop
+FrameList drawBackgrounds();  // the menus' backdrop and the grounds of areas 1 and 2
+FrameList drawLastGround();   // the ground of area 3
 FrameList drawPlayer();       // the heroine's two flying frames
 FrameList drawShots();        // player beam, enemy beams, missile, rocket
 FrameList drawEffects();      // hits, explosions, the heroine's and the bosses' blasts

@@ -13,6 +13,7 @@
 #include "packer.h"
 #include "plist.h"
 #include "preview.h"
+#include "trim.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ art::FrameList join(std::initializer_list<art::FrameList (*)()> families) {
 
 bool writeSheet(const Sheet& sheet, const std::filesystem::path& imagesDir,
                 const std::filesystem::path& docsDir) {
+    const art::TrimmedSheet stored = art::trimFrames(sheet.frames);
     std::vector<art::PackSize> sizes;
-    for (const art::Frame& f : sheet.frames) sizes.push_back({f.width(), f.height()});
+    for (const art::Frame& f : stored.pictures) sizes.push_back({f.width(), f.height()});
     const auto packing = art::pack(sizes, kMaxAtlasSide, kPadding);
     if (!packing) {
         std::fprintf(stderr, "brevlin-art: %s: frames do not fit a %d x %d atlas\n",
@@ -44,17 +46,17 @@ bool writeSheet(const Sheet& sheet, const std::filesystem::path& imagesDir,
     const std::filesystem::path base = imagesDir / sheet.path;
     std::filesystem::create_directories(base.parent_path());
     const std::string pngPath = base.string() + ".png";
-    const art::Surface atlas = art::composeAtlas(sheet.frames, *packing);
+    const art::Surface atlas = art::composeAtlas(stored.pictures, *packing);
     art::writePng(atlas.get(), pngPath);
 
     const std::string textureFile = base.filename().string() + ".png";
     std::ofstream plist(base.string() + ".plist", std::ios::binary);
-    plist << art::sheetPlist(sheet.frames, *packing, textureFile);
+    plist << art::sheetPlist(stored, *packing, textureFile);
     if (!plist.flush()) {
         std::fprintf(stderr, "brevlin-art: cannot write %s.plist\n", base.string().c_str());
         return false;
     }
-    const std::string problem = art::verifyAtlas(pngPath, sheet.frames, *packing);
+    const std::string problem = art::verifyAtlas(pngPath, stored.pictures, *packing);
     if (!problem.empty()) {
         std::fprintf(stderr, "brevlin-art: self-check failed: %s\n", problem.c_str());
         return false;
@@ -68,8 +70,9 @@ bool writeSheet(const Sheet& sheet, const std::filesystem::path& imagesDir,
                      sheet.path.c_str());
         return false;
     }
-    std::printf("%-40s %4d x %4d  %3zu frames, %2d turned\n", (sheet.path + ".plist").c_str(),
-                packing->width, packing->height, sheet.frames.size(), turned);
+    std::printf("%-40s %4d x %4d  %3zu frames in %3zu pictures, %2d turned\n",
+                (sheet.path + ".plist").c_str(), packing->width, packing->height,
+                sheet.frames.size(), stored.pictures.size(), turned);
 
     const std::string title = sheet.path + ".plist  (" + std::to_string(packing->width) + " x " +
                               std::to_string(packing->height) + " px atlas)";
@@ -106,12 +109,15 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path imagesDir = argv[1], docsDir = argv[2];
 
-    // In-game frames drawn together share an atlas: every texture switch costs a flush.
+    // In-game frames drawn together share an atlas: every texture switch costs a flush. The
+    // backdrop and two grounds fill a rectangle; the third ground fills the bosses' sheet out
+    // to its width instead of leaving a ground's space empty. The grounds are drawn first, all
+    // from one picture, so where each lies costs no switch.
     Sheet sheets[] = {
         {"main_back_all", art::drawBackgrounds()},
         {"main_gameimage_0", join({art::drawPlayer, art::drawShots, art::drawEffects}), true},
         {"main_gameimage_1", art::drawEnemies()},
-        {"main_gameimage_2", join({art::drawBosses, art::drawHud})},
+        {"main_gameimage_2", join({art::drawLastGround, art::drawBosses, art::drawHud})},
         {"title_gameimage", art::drawTitle()},
         {"help_gameimage", art::drawHelp()},
         {"loading/main_gameimage_loading", art::drawLoading()},

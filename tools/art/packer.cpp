@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <numeric>
 
 namespace art {
@@ -19,23 +18,23 @@ struct Rect {
     }
 };
 
+// How a free rectangle is chosen for an item: the one that leaves the shortest leftover side,
+// or the one that leaves the least area.
+enum class Fit { ShortSide, Area };
+
 // Maximal-rectangles packing: the free space is kept as every maximal empty rectangle, and each
-// item goes where it leaves the shortest leftover side.
+// item goes where its fit scores best.
 class MaxRects {
 public:
-    MaxRects(int w, int h) { free_.push_back({0, 0, w, h}); }
+    MaxRects(int w, int h, Fit fit) : fit_(fit) { free_.push_back({0, 0, w, h}); }
 
     std::optional<Rect> insert(int w, int h) {
-        long bestShort = std::numeric_limits<long>::max();
-        long bestLong = bestShort;
+        std::optional<std::pair<long, long>> bestScore;
         std::optional<Rect> best;
         for (const Rect& f : free_) {
-            if (w > f.w || h > f.h) continue;
-            const long leftW = f.w - w, leftH = f.h - h;
-            const long shortSide = std::min(leftW, leftH), longSide = std::max(leftW, leftH);
-            if (shortSide < bestShort || (shortSide == bestShort && longSide < bestLong)) {
-                bestShort = shortSide;
-                bestLong = longSide;
+            const auto s = scoreIn(f, w, h);
+            if (s && (!bestScore || *s < *bestScore)) {
+                bestScore = s;
                 best = Rect{f.x, f.y, w, h};
             }
         }
@@ -43,19 +42,26 @@ public:
         return best;
     }
 
-    // The leftover score insert() would give, for choosing an orientation.
+    // The score insert() would give, for choosing an orientation.
     std::optional<std::pair<long, long>> score(int w, int h) const {
         std::optional<std::pair<long, long>> best;
         for (const Rect& f : free_) {
-            if (w > f.w || h > f.h) continue;
-            const long leftW = f.w - w, leftH = f.h - h;
-            const std::pair<long, long> s{std::min(leftW, leftH), std::max(leftW, leftH)};
-            if (!best || s < *best) best = s;
+            const auto s = scoreIn(f, w, h);
+            if (s && (!best || *s < *best)) best = s;
         }
         return best;
     }
 
 private:
+    std::optional<std::pair<long, long>> scoreIn(const Rect& f, int w, int h) const {
+        if (w > f.w || h > f.h) return std::nullopt;
+        const long leftW = f.w - w, leftH = f.h - h;
+        const long shortSide = std::min(leftW, leftH), longSide = std::max(leftW, leftH);
+        if (fit_ == Fit::Area)
+            return std::pair{static_cast<long>(f.w) * f.h - long{w} * h, shortSide};
+        return std::pair{shortSide, longSide};
+    }
+
     void place(const Rect& used) {
         std::vector<Rect> next;
         for (const Rect& f : free_) {
@@ -82,13 +88,14 @@ private:
         }
     }
 
+    Fit fit_;
     std::vector<Rect> free_;
 };
 
 std::optional<Packing> packInto(const std::vector<PackSize>& sizes,
                                 const std::vector<std::size_t>& order, int binW, int binH,
-                                int padding) {
-    MaxRects bin(binW + padding, binH + padding);
+                                int padding, Fit fit) {
+    MaxRects bin(binW + padding, binH + padding, fit);
     Packing result;
     result.places.resize(sizes.size());
     for (std::size_t i : order) {
@@ -106,29 +113,55 @@ std::optional<Packing> packInto(const std::vector<PackSize>& sizes,
     return result;
 }
 
+// Orders to try: the packing depends on which item goes first, and no single order wins on
+// every sheet.
+std::vector<std::vector<std::size_t>> orders(const std::vector<PackSize>& sizes) {
+    using Key = long (*)(const PackSize&);
+    const Key keys[] = {
+        [](const PackSize& s) { return static_cast<long>(std::max(s.w, s.h)); },
+        [](const PackSize& s) { return static_cast<long>(s.w) * s.h; },
+        [](const PackSize& s) { return static_cast<long>(s.h); },
+        [](const PackSize& s) { return static_cast<long>(s.w); },
+    };
+    std::vector<std::vector<std::size_t>> all;
+    for (Key key : keys) {
+        std::vector<std::size_t> order(sizes.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const long ka = key(sizes[a]), kb = key(sizes[b]);
+            if (ka != kb) return ka > kb;
+            return static_cast<long>(sizes[a].w) * sizes[a].h >
+                   static_cast<long>(sizes[b].w) * sizes[b].h;
+        });
+        all.push_back(std::move(order));
+    }
+    return all;
+}
+
 }  // namespace
 
 std::optional<Packing> pack(const std::vector<PackSize>& sizes, int maxSide, int padding) {
-    std::vector<std::size_t> order(sizes.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int ma = std::max(sizes[a].w, sizes[a].h), mb = std::max(sizes[b].w, sizes[b].h);
-        if (ma != mb) return ma > mb;
-        return sizes[a].w * sizes[a].h > sizes[b].w * sizes[b].h;
-    });
-
-    std::vector<PackSize> bins;
-    for (int w = 64; w <= maxSide; w *= 2)
-        for (int h = 64; h <= maxSide; h *= 2) bins.push_back({w, h});
-    std::stable_sort(bins.begin(), bins.end(), [](const PackSize& a, const PackSize& b) {
-        const long areaA = static_cast<long>(a.w) * a.h, areaB = static_cast<long>(b.w) * b.h;
-        if (areaA != areaB) return areaA < areaB;
-        return std::abs(a.w - a.h) < std::abs(b.w - b.h);
-    });
-    for (const PackSize& bin : bins) {
-        if (auto p = packInto(sizes, order, bin.w, bin.h, padding)) return p;
+    // Every width in steps of kWidthStep is tried with the full height, for each order; the
+    // atlas is cut to what was used, and the one of least area wins (the squarer on a tie).
+    constexpr int kWidthStep = 4;
+    int widest = 1;
+    for (const PackSize& s : sizes) widest = std::max(widest, std::min(s.w, s.h));
+    std::optional<Packing> best;
+    for (const std::vector<std::size_t>& order : orders(sizes)) {
+        for (int w = widest; w <= maxSide; w += kWidthStep) {
+            for (Fit fit : {Fit::ShortSide, Fit::Area}) {
+                auto p = packInto(sizes, order, std::min(w, maxSide), maxSide, padding, fit);
+                if (!p) continue;
+                const long area = static_cast<long>(p->width) * p->height;
+                const long bestArea = best ? static_cast<long>(best->width) * best->height : 0;
+                if (!best || area < bestArea ||
+                    (area == bestArea &&
+                     std::abs(p->width - p->height) < std::abs(best->width - best->height)))
+                    best = std::move(p);
+            }
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 }  // namespace art

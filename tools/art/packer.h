@@ -19,7 +19,7 @@ struct Packing {
     std::vector<Placement> places;  // one per input size, in input order
 };
 
-// Packs rectangles into the smallest atlas (sides up to maxSide) that holds them all, with
+// Packs rectangles into the atlas of least area (sides up to maxSide) that holds them all, with
 // `padding` empty pixels between neighbours. Strips at least twice as tall as wide are always
 // stored turned, so they lie along the short rows of effect frames instead of forcing a tall
 // row of their own. Returns nothing when they do not fit.

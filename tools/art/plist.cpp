@@ -1,5 +1,7 @@
 #include "plist.h"
 
+#include <cstdio>
+
 namespace art {
 
 namespace {
@@ -12,6 +14,13 @@ std::string rect(int x, int y, int w, int h) {
     return "{{" + std::to_string(x) + "," + std::to_string(y) + "}," + size(w, h) + "}";
 }
 
+// Half of `twice`, without a fraction when it is whole.
+std::string half(int twice) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", twice / 2.0);
+    return text;
+}
+
 void entry(std::string& out, const std::string& indent, const std::string& key,
            const std::string& value) {
     out += indent + "<key>" + key + "</key>\n" + indent + "<string>" + value + "</string>\n";
@@ -19,7 +28,7 @@ void entry(std::string& out, const std::string& indent, const std::string& key,
 
 }  // namespace
 
-std::string sheetPlist(const FrameList& frames, const Packing& packing,
+std::string sheetPlist(const TrimmedSheet& sheet, const Packing& packing,
                        const std::string& textureFile) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -27,15 +36,19 @@ std::string sheetPlist(const FrameList& frames, const Packing& packing,
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
     const std::string in = "            ";
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const Frame& f = frames[i];
-        const Placement& p = packing.places[i];
-        out += "        <key>" + f.name + "</key>\n        <dict>\n";
-        entry(out, in, "frame", rect(p.x, p.y, f.width(), f.height()));
-        entry(out, in, "offset", "{0,0}");
+    for (const FrameSlot& slot : sheet.slots) {
+        const Frame& picture = sheet.pictures[slot.picture];
+        const Placement& p = packing.places[slot.picture];
+        const int w = picture.width(), h = picture.height();
+        // The offset runs from the frame's centre to the picture's, with y upwards.
+        const int twiceX = 2 * slot.x + w - slot.sourceW;
+        const int twiceY = slot.sourceH - 2 * slot.y - h;
+        out += "        <key>" + slot.name + "</key>\n        <dict>\n";
+        entry(out, in, "frame", rect(p.x, p.y, w, h));
+        entry(out, in, "offset", "{" + half(twiceX) + "," + half(twiceY) + "}");
         out += in + "<key>rotated</key>\n" + in + (p.rotated ? "<true/>\n" : "<false/>\n");
-        entry(out, in, "sourceColorRect", rect(0, 0, f.width(), f.height()));
-        entry(out, in, "sourceSize", size(f.width(), f.height()));
+        entry(out, in, "sourceColorRect", rect(slot.x, slot.y, w, h));
+        entry(out, in, "sourceSize", size(slot.sourceW, slot.sourceH));
         out += "        </dict>\n";
     }
     out += "    </dict>\n    <key>metadata</key>\n    <dict>\n";

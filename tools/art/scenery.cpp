@@ -11,10 +11,10 @@ namespace art {
 
 namespace {
 
-// Draws a feature at y and once more a column height above and below it, so whatever crosses
+// Draws a feature at y and once more a ground height above and below it, so whatever crosses
 // the top or bottom edge comes back in on the other side.
 void wrapped(double y, const std::function<void(double)>& draw) {
-    for (double dy : {-kColumnH, 0.0, kColumnH}) draw(y + dy);
+    for (double dy : {-kGroundH, 0.0, kGroundH}) draw(y + dy);
 }
 
 double riverX(double y) {
@@ -31,7 +31,7 @@ void riverStroke(cairo_t* cr, double width, Rgb c, double alpha) {
 
 void patches(cairo_t* cr, Rng& rng, int count, Rgb c, double alphaMax, double rMin, double rMax) {
     for (int i = 0; i < count; ++i) {
-        const double x = rng.range(-20, kColumnW + 20), y = rng.range(0, kColumnH);
+        const double x = rng.range(-20, kColumnW + 20), y = rng.range(0, kGroundH);
         const double rx = rng.range(rMin, rMax), ry = rx * rng.range(0.5, 0.9);
         const double a = rng.range(alphaMax * 0.4, alphaMax);
         wrapped(y, [&](double yy) {
@@ -54,24 +54,25 @@ void grassland(cairo_t* cr) {
     Rng rng(101);
     setColour(cr, hex(0x7ccc58));
     cairo_paint(cr);
-    patches(cr, rng, 26, hex(0x9ddd6a), 0.55, 25, 60);
-    patches(cr, rng, 18, hex(0x5fae45), 0.45, 20, 50);
-    // River with sandy banks.
-    riverStroke(cr, 58, hex(0xe9dba0), 1);
-    riverStroke(cr, 44, hex(0x3aa3e8), 1);
-    riverStroke(cr, 24, hex(0x6cc8ff), 1);
-    riverStroke(cr, 4, kWhite, 0.5);
-    // Flowers.
-    for (int i = 0; i < 90; ++i) {
-        const double x = rng.range(0, kColumnW), y = rng.range(0, kColumnH);
+    patches(cr, rng, 13, hex(0x9ddd6a), 0.55, 25, 60);
+    patches(cr, rng, 9, hex(0x5fae45), 0.45, 20, 50);
+    for (int i = 0; i < 45; ++i) {
+        const double x = rng.range(0, kColumnW), y = rng.range(0, kGroundH);
         const Rgb c = i % 3 == 0 ? hex(0xfff27a) : (i % 3 == 1 ? hex(0xffffff) : hex(0xff9ecb));
-        if (std::fabs(x - riverX(y)) < 34) continue;
         wrapped(y, [&](double yy) {
             cairo_arc(cr, x, yy, 1.4, 0, 2 * kPi);
             fillFlat(cr, c, 0.9);
         });
     }
-    // Groves of trees, kept off the water.
+}
+
+// The river the stage select shows for the grassland.
+void river(cairo_t* cr) {
+    riverStroke(cr, 58, hex(0xe9dba0), 1);
+    riverStroke(cr, 44, hex(0x3aa3e8), 1);
+    riverStroke(cr, 24, hex(0x6cc8ff), 1);
+    riverStroke(cr, 4, kWhite, 0.5);
+    Rng rng(111);
     for (int g = 0; g < 11; ++g) {
         const double gx = rng.range(10, kColumnW - 10), gy = rng.range(0, kColumnH);
         const int n = 3 + static_cast<int>(rng.range(0, 5));
@@ -79,8 +80,7 @@ void grassland(cairo_t* cr) {
             const double x = gx + rng.range(-26, 26), y = gy + rng.range(-22, 22);
             const double r = rng.range(8, 14);
             if (std::fabs(x - riverX(y)) < 30 + r) continue;
-            const Rgb leaf = mix(hex(0x3f9d3a), hex(0x6cc24a), rng.unit());
-            wrapped(y, [&](double yy) { roundTree(cr, x, yy, r, leaf); });
+            roundTree(cr, x, y, r, mix(hex(0x3f9d3a), hex(0x6cc24a), rng.unit()));
         }
     }
 }
@@ -125,40 +125,39 @@ void desert(cairo_t* cr) {
     Rng rng(202);
     setColour(cr, hex(0xf3d48e));
     cairo_paint(cr);
-    patches(cr, rng, 20, hex(0xfbe3a8), 0.6, 30, 70);
-    for (int i = 0; i < 9; ++i) {
-        const double y = i * kColumnH / 9 + rng.range(-10, 10);
+    patches(cr, rng, 10, hex(0xfbe3a8), 0.6, 30, 70);
+    for (int i = 0; i < 5; ++i) {
+        const double y = i * kGroundH / 5 + rng.range(-10, 10);
         const double amp = rng.range(6, 12), phase = rng.range(0, 6);
         wrapped(y, [&](double yy) { dune(cr, yy, amp, phase); });
     }
-    // A dry canyon crack winding down the column.
+    for (int i = 0; i < 8; ++i) {
+        const double x = rng.range(0, kColumnW), y = rng.range(0, kGroundH), r = rng.range(3, 6);
+        const Rgb c = mix(hex(0xc28a52), hex(0xa07050), rng.unit());
+        wrapped(y, [&](double yy) { rock(cr, x, yy, r, c); });
+    }
+}
+
+// The oasis and the canyon the stage select shows for the desert.
+void oasis(cairo_t* cr) {
     cairo_move_to(cr, riverX(-20) * 0.6 + 40, -20);
     for (double y = -16; y <= kColumnH + 20; y += 4)
         cairo_line_to(cr, riverX(y + 140) * 0.6 + 40, y);
     strokeFlat(cr, hex(0xb97b3c), 9, 0.8);
-    cairo_move_to(cr, riverX(-20) * 0.6 + 40, -20);
-    for (double y = -16; y <= kColumnH + 20; y += 4)
-        cairo_line_to(cr, riverX(y + 140) * 0.6 + 40, y);
-    strokeFlat(cr, hex(0x7a4a24), 3.5, 0.9);
-    // An oasis.
-    wrapped(380, [&](double yy) {
-        ellipsePath(cr, 240, yy, 34, 22);
-        fillFlat(cr, hex(0x9bd06a));
-        ellipsePath(cr, 240, yy, 24, 14);
-        shadeRound(cr, hex(0x3ab8e8), 232, yy - 6, 26, 1.0, hex(0x1d6a9a));
-        for (double a : {0.3, 2.2, 4.1}) {
-            roundTree(cr, 240 + 32 * std::cos(a), yy + 20 * std::sin(a), 7, hex(0x3f9d3a));
-        }
-    });
-    for (int i = 0; i < 22; ++i) {
-        const double x = rng.range(0, kColumnW), y = rng.range(0, kColumnH), r = rng.range(4, 11);
-        const Rgb c = mix(hex(0xc28a52), hex(0xa07050), rng.unit());
-        wrapped(y, [&](double yy) { rock(cr, x, yy, r, c); });
-    }
+    ellipsePath(cr, 240, 380, 34, 22);
+    fillFlat(cr, hex(0x9bd06a));
+    ellipsePath(cr, 240, 380, 24, 14);
+    shadeRound(cr, hex(0x3ab8e8), 232, 374, 26, 1.0, hex(0x1d6a9a));
+    for (double a : {0.3, 2.2, 4.1})
+        roundTree(cr, 240 + 32 * std::cos(a), 380 + 20 * std::sin(a), 7, hex(0x3f9d3a));
+    Rng rng(212);
     for (int i = 0; i < 16; ++i) {
-        const double x = rng.range(8, kColumnW - 8), y = rng.range(0, kColumnH),
-                     r = rng.range(5, 8);
-        wrapped(y, [&](double yy) { cactus(cr, x, yy, r); });
+        const double x = rng.range(8, kColumnW - 8), y = rng.range(0, kColumnH);
+        cactus(cr, x, y, rng.range(5, 8));
+    }
+    for (int i = 0; i < 14; ++i) {
+        const double x = rng.range(0, kColumnW), y = rng.range(0, kColumnH);
+        rock(cr, x, y, rng.range(4, 11), mix(hex(0xc28a52), hex(0xa07050), rng.unit()));
     }
 }
 
@@ -200,22 +199,11 @@ void snowfield(cairo_t* cr) {
     Rng rng(303);
     setColour(cr, hex(0xe8f1fb));
     cairo_paint(cr);
-    patches(cr, rng, 24, hex(0xcfe0f4), 0.7, 25, 60);
-    patches(cr, rng, 16, kWhite, 0.8, 20, 50);
-    // A frozen lake.
-    wrapped(150, [&](double yy) {
-        ellipsePath(cr, 90, yy, 62, 38);
-        shadeRound(cr, hex(0xa8dcf5), 70, yy - 16, 70, 1.4, hex(0x6a9ac8));
-        cairo_move_to(cr, 50, yy - 10);
-        cairo_line_to(cr, 82, yy + 4);
-        cairo_line_to(cr, 120, yy - 6);
-        cairo_move_to(cr, 82, yy + 4);
-        cairo_line_to(cr, 96, yy + 26);
-        strokeFlat(cr, kWhite, 1.2, 0.8);
-    });
+    patches(cr, rng, 12, hex(0xcfe0f4), 0.7, 25, 60);
+    patches(cr, rng, 8, kWhite, 0.8, 20, 50);
     // Wind-blown drifts: soft blue shadows along curved crests.
-    for (int i = 0; i < 10; ++i) {
-        const double x = rng.range(0, kColumnW), y = rng.range(0, kColumnH);
+    for (int i = 0; i < 6; ++i) {
+        const double x = rng.range(0, kColumnW), y = rng.range(0, kGroundH);
         const double len = rng.range(40, 90), bend = rng.range(-12, 12);
         wrapped(y, [&](double yy) {
             cairo_move_to(cr, x - len / 2, yy);
@@ -223,34 +211,30 @@ void snowfield(cairo_t* cr) {
             strokeFlat(cr, hex(0xa9c3e6), 2.2, 0.7);
         });
     }
-    // Big peaks crowd the sides; the middle stays open for the fight.
-    for (int i = 0; i < 4; ++i) {
-        const double x = i % 2 == 0 ? rng.range(-10, 30) : rng.range(290, 330);
-        const double y = i * kColumnH / 4 + rng.range(20, 80);
-        const std::uint64_t seed = 950 + static_cast<std::uint64_t>(i);
-        wrapped(y, [&](double yy) {
-            Rng shapeRng(seed);
-            ridge(cr, x, yy, 52, shapeRng);
-        });
-    }
+}
+
+// The frozen lake, the peaks and the pines the stage select shows for the snowy mountain.
+void frozenLake(cairo_t* cr) {
+    ellipsePath(cr, 90, 150, 62, 38);
+    shadeRound(cr, hex(0xa8dcf5), 70, 134, 70, 1.4, hex(0x6a9ac8));
+    cairo_move_to(cr, 50, 140);
+    cairo_line_to(cr, 82, 154);
+    cairo_line_to(cr, 120, 144);
+    cairo_move_to(cr, 82, 154);
+    cairo_line_to(cr, 96, 176);
+    strokeFlat(cr, kWhite, 1.2, 0.8);
+    Rng rng(313);
     for (int i = 0; i < 7; ++i) {
         const double x = rng.range(30, kColumnW - 30), y = i * kColumnH / 7 + rng.range(0, 40);
-        const double s = rng.range(22, 36);
+        const double size = rng.range(22, 36);
         if (std::fabs(y - 150) < 60 && x < 170) continue;
-        const std::uint64_t seed = 900 + static_cast<std::uint64_t>(i);
-        wrapped(y, [&](double yy) {
-            Rng shapeRng(seed);
-            ridge(cr, x, yy, s, shapeRng);
-        });
+        ridge(cr, x, y, size, rng);
     }
     for (int g = 0; g < 12; ++g) {
         const double gx = rng.range(0, kColumnW), gy = rng.range(0, kColumnH);
         const int n = 3 + static_cast<int>(rng.range(0, 5));
-        for (int i = 0; i < n; ++i) {
-            const double x = gx + rng.range(-24, 24), y = gy + rng.range(-20, 20);
-            const double r = rng.range(5, 9.5);
-            wrapped(y, [&](double yy) { pine(cr, x, yy, r); });
-        }
+        for (int i = 0; i < n; ++i)
+            pine(cr, gx + rng.range(-24, 24), gy + rng.range(-20, 20), rng.range(5, 9.5));
     }
 }
 
@@ -258,11 +242,27 @@ void snowfield(cairo_t* cr) {
 
 void paintArea(cairo_t* cr, int area) {
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, kColumnW, kColumnH);
+    cairo_rectangle(cr, 0, 0, kColumnW, kGroundH);
     cairo_clip(cr);
     if (area == 1) grassland(cr);
     if (area == 2) desert(cr);
     if (area == 3) snowfield(cr);
+    cairo_restore(cr);
+}
+
+void paintAreaView(cairo_t* cr, int area) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, kColumnW, kColumnH);
+    cairo_clip(cr);
+    for (double y = 0; y < kColumnH; y += kGroundH) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, y);
+        paintArea(cr, area);
+        cairo_restore(cr);
+    }
+    if (area == 1) river(cr);
+    if (area == 2) oasis(cr);
+    if (area == 3) frozenLake(cr);
     cairo_restore(cr);
 }
 

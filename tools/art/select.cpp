@@ -38,7 +38,7 @@ void areaButton(cairo_t* cr, int area) {
     cairo_clip(cr);
     cairo_translate(cr, tx - a.view.x * 0.5, ty - a.view.y * 0.5);
     cairo_scale(cr, 0.5, 0.5);
-    paintArea(cr, area);
+    paintAreaView(cr, area);
     cairo_restore(cr);
     roundedRect(cr, tx, ty, tw, th, 9);
     strokeFlat(cr, kInk, 1.6);

@@ -19,15 +19,17 @@ namespace {
 void titleBackdrop(cairo_t* cr) {
     const double cx = kColumnW / 2, cy = 299;
     const double scale = 2.35;
+    // Everything stays within kReach of her, so the stored picture is no larger than the glow.
+    constexpr double kReach = 130;
     cairo_save(cr);
     for (int i = 0; i < 16; ++i) {
         const double a0 = 2 * kPi * i / 16, a1 = a0 + kPi / 22;
         cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + 600 * std::cos(a0), cy + 600 * std::sin(a0));
-        cairo_line_to(cr, cx + 600 * std::cos(a1), cy + 600 * std::sin(a1));
+        cairo_line_to(cr, cx + kReach * std::cos(a0), cy + kReach * std::sin(a0));
+        cairo_line_to(cr, cx + kReach * std::cos(a1), cy + kReach * std::sin(a1));
         cairo_close_path(cr);
     }
-    cairo_pattern_t* rays = cairo_pattern_create_radial(cx, cy, 10, cx, cy, 330);
+    cairo_pattern_t* rays = cairo_pattern_create_radial(cx, cy, 10, cx, cy, kReach);
     addStop(rays, 0, kWhite, 0.55);
     addStop(rays, 1, kWhite, 0);
     cairo_set_source(cr, rays);
@@ -39,8 +41,8 @@ void titleBackdrop(cairo_t* cr) {
     // Speed streaks trailing below her.
     Rng rng(505);
     for (int i = 0; i < 14; ++i) {
-        const double x = cx + rng.range(-50, 50), y = cy + rng.range(30, 130);
-        const double len = rng.range(30, 90);
+        const double x = cx + rng.range(-50, 50), y = cy + rng.range(30, 70);
+        const double len = rng.range(25, 55);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x, y + len);
         strokeFlat(cr, i % 2 == 0 ? hex(0x8ff4ff) : kWhite, rng.range(1.2, 3), 0.6);
