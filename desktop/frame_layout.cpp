@@ -1,7 +1,6 @@
 #include "frame_layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 PixelRect startFrame(int drawableW, int drawableH) {
     // Wider than 3:4 ⇔ w / h > 3 / 4.
@@ -10,15 +9,7 @@ PixelRect startFrame(int drawableW, int drawableH) {
 }
 
 PixelRect fitFrame(int drawableW, int drawableH, int frameW, int frameH) {
-    if (frameW <= 0 || frameH <= 0) return {0, 0, drawableW, drawableH};
-    const double aspect = static_cast<double>(frameW) / frameH;
-    int w = drawableW;
-    int h = static_cast<int>(std::lround(w / aspect));
-    if (h > drawableH) {
-        h = drawableH;
-        w = std::min(drawableW, static_cast<int>(std::lround(h * aspect)));
-    }
-    return {(drawableW - w) / 2, (drawableH - h) / 2, w, h};
+    return loom::fitCentred(drawableW, drawableH, frameW, frameH);
 }
 
 loom::Vec2 frameToDesignClamped(const PixelRect& frame, float designWidth, float px, float py) {

@@ -3,15 +3,10 @@
 #include <optional>
 
 #include "base/geometry.h"
+#include "graphics/viewport.h"
 
 // A rectangle in the window's drawable pixels, origin top-left.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    constexpr bool operator==(const PixelRect&) const = default;
-};
+using loom::PixelRect;
 
 // The device frame the game starts with: the whole drawable area, or its
 // centred 3:4 part at full height when the area is wider than 3:4 (a

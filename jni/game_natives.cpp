@@ -1,17 +1,23 @@
 // The native methods of jp.orvaldi.Brevlin.BrevlinNative: how a JVM host starts
 // the game, feeds it frames, touches and lifecycle events (see README.md).
+#include <SDL.h>
 #include <jni.h>
 
+#include <memory>
 #include <string>
 
 #include "GameApp.h"
+#include "Utils/RandomHelper.h"
 #include "core/controller.h"
 #include "data/search_paths.h"
 #include "data/store.h"
 #include "entry.h"
+#include "media/audio.h"
+#include "media/sdl_audio.h"
 #include "platform/host_call.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "surface.h"
 
 namespace {
 
@@ -45,6 +51,16 @@ void openStore(const std::string& dataDir) {
     controller.setStore(std::move(store.value()));
 }
 
+// Sound over SDL's audio subsystem alone: the library opens no window and no
+// video. Without a device the game stays silent after one warning.
+void openSound() {
+    // The JVM relies on its own signal handlers.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    loom::Controller& controller = loom::Controller::instance();
+    if (auto audio = loom::SdlAudio::create(controller.getSearchPaths()))
+        controller.setAudio(std::move(audio));
+}
+
 void deliverTouch(loom::TouchPhase phase, jfloat x, jfloat y) {
     loom::runOnEngineThread(
         [phase, x, y] { loom::Controller::instance().deliverTouch(phase, toDesignPoints(x, y)); });
@@ -69,16 +85,14 @@ JNIEXPORT jboolean JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeInit(
     controller.setFrameSize({static_cast<float>(frameWidth), static_cast<float>(frameHeight)});
     controller.getSearchPaths().setRoot(loom::javaStringToUtf8(env, resourcesDir));
     openStore(loom::javaStringToUtf8(env, dataDir));
+    if (!dynamic_cast<loom::SdlAudio*>(&controller.getAudio())) openSound();
+    attachSurfaceRenderer();
     return brevlinApp()->applicationDidFinishLaunching() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeTick(JNIEnv*, jclass) {
     loom::drainEngineThreadWork();
     loom::Controller::instance().tick();
-}
-
-JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeDraw(JNIEnv*, jclass) {
-    loom::Controller::instance().draw();
 }
 
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeTouchDown(JNIEnv*, jclass,
@@ -108,6 +122,11 @@ JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeResume(JNIEnv
     });
 }
 
+JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeSetSeed(JNIEnv*, jclass,
+                                                                           jlong seed) {
+    RandomHelper::seed(static_cast<uint64_t>(seed));
+}
+
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeSetLogLevel(JNIEnv*, jclass,
                                                                                jint level) {
     const int clamped = level < 0 ? 0 : level > 3 ? 3 : level;
@@ -118,6 +137,8 @@ JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeShutdown(JNIE
     loom::Controller& controller = loom::Controller::instance();
     controller.reset();
     controller.setStore(nullptr);
+    controller.setAudio(std::make_unique<loom::SilentAudio>());
+    dropSurfaceRenderer();
 }
 
 }  // extern "C"

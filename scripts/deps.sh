@@ -7,7 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev zlib1g-dev libsqlite3-dev
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   openjdk-17-jdk
+  libjogl2-java libgluegen2-rt-java libjogl2-jni libgluegen2-jni
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libcairo2-dev libfreetype-dev lame sox

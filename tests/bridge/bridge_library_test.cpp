@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "jvm.h"
+#include "stderr_capture.h"
 
 namespace {
 
 using bridge_test::callStaticVoid;
 using bridge_test::env;
+using bridge_test::StderrCapture;
 using bridge_test::takeHostCalls;
 
 constexpr const char* kNative = "jp/orvaldi/Brevlin/BrevlinNative";
@@ -31,43 +33,6 @@ jstring javaString(const std::string& text) {
 long count(const std::vector<std::string>& lines, const std::string& line) {
     return std::count(lines.begin(), lines.end(), line);
 }
-
-// The library's log goes to standard error, out of the test's reach but through
-// file descriptor 2: while this lives, that is a file of the test's.
-class StderrCapture {
-public:
-    explicit StderrCapture(std::string path) : path_(std::move(path)), saved_(dup(STDERR_FILENO)) {
-        std::fflush(stderr);
-        FILE* file = std::fopen(path_.c_str(), "w");
-        if (file) {
-            dup2(fileno(file), STDERR_FILENO);
-            std::fclose(file);
-        }
-    }
-    ~StderrCapture() { restore(); }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    // Gives standard error back and returns what was written to it, a line each.
-    std::vector<std::string> finish() {
-        restore();
-        std::vector<std::string> lines;
-        std::ifstream in(path_);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-    std::string path_;
-    int saved_;
-};
 
 TEST(BridgeLibrary, AJvmHostRunsTheGameThroughTheLibrary) {
     callStaticVoid(kNative, "load", "(Ljava/lang/String;)V", javaString(BREVLIN_LIBRARY));

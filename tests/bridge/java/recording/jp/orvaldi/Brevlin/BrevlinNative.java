@@ -12,7 +12,13 @@ public final class BrevlinNative {
 
     public static native void nativeTick();
 
+    public static native void nativeSurfaceCreated();
+
+    public static native void nativeSurfaceChanged(int width, int height);
+
     public static native void nativeDraw();
+
+    public static native void nativeSetSeed(long seed);
 
     public static native void nativeTouchDown(float x, float y);
 
