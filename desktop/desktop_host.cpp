@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_call.h"
+#include "host_registry.h"
 #include "platform/log.h"
 
 namespace {
@@ -107,19 +107,20 @@ constexpr Method kMethods[] = {
 
 void installDesktopHost(bool logCalls) {
     gLogCalls = logCalls;
+    HostRegistry& registry = HostRegistry::install();
     for (const Method& method : kMethods) {
-        loom::HostCall::registerMethod(kHostClass, method.name, method.signature,
-                                       [method](const std::vector<loom::HostArg>& args) {
-                                           if (gLogCalls) {
-                                               std::printf("host: %s\n",
-                                                           describe(method.name, args).c_str());
-                                               std::fflush(stdout);
-                                           }
-                                           if (method.body) {
-                                               method.body(args);
-                                           } else {
-                                               logOnly(method.name, args);
-                                           }
-                                       });
+        registry.registerMethod(kHostClass, method.name, method.signature,
+                                [method](const std::vector<loom::HostArg>& args) {
+                                    if (gLogCalls) {
+                                        std::printf("host: %s\n",
+                                                    describe(method.name, args).c_str());
+                                        std::fflush(stdout);
+                                    }
+                                    if (method.body) {
+                                        method.body(args);
+                                    } else {
+                                        logOnly(method.name, args);
+                                    }
+                                });
     }
 }

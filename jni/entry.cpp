@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "GameApp.h"
+#include "jni_host_port.h"
 #include "platform/host_call.h"
 #include "platform/log.h"
 
@@ -14,13 +15,13 @@ std::unique_ptr<GameApp> gApp;
 }  // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-    // Saved for the host calls: every later call looks its method up through it.
-    loom::HostCall::setJavaVM(vm);
+    // The host calls go to this VM: every later call looks its method up through it.
+    loom::HostCall::install(std::make_unique<loom::JniHostPort>(vm));
     return JNI_VERSION_1_6;
 }
 
 extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
-    loom::HostCall::setJavaVM(nullptr);
+    loom::HostCall::install(nullptr);
 }
 
 extern "C" JNIEXPORT void brevlin_app_init(JNIEnv*, jobject) {

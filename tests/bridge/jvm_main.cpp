@@ -4,12 +4,15 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "jvm.h"
 
 #if BRIDGE_IN_PROCESS
 #include "Bridge/NativeCallbacks.h"
+#include "java_string.h"
+#include "jni_host_port.h"
 #include "platform/host_call.h"
 #endif
 
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
     bridge_test::gEnv = static_cast<JNIEnv*>(env);
 #if BRIDGE_IN_PROCESS
     bridge_test::bindCallbacks();
-    loom::HostCall::setJavaVM(bridge_test::gVm);
+    loom::HostCall::install(std::make_unique<loom::JniHostPort>(bridge_test::gVm));
 #endif
     // The VM is left running: tearing it down from the main thread can block.
     return RUN_ALL_TESTS();

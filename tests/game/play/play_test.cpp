@@ -42,19 +42,18 @@ void PlayTest::SetUp() {
     PlayControls::setRunEndListener([this](int stage, long long score, bool cleared) {
         runEnds.emplace_back(stage, score, cleared);
     });
-    loom::HostCall::clearRegistry();
-    loom::HostCall::registerMethod("jp/orvaldi/Brevlin/Brevlin", "rankingReportScore", "(JI)V",
-                                   [this](const std::vector<loom::HostArg>& args) {
-                                       reportedScores.emplace_back(args[0].asLong(),
-                                                                   args[1].asInt());
-                                   });
+    HostRegistry::install().registerMethod("jp/orvaldi/Brevlin/Brevlin", "rankingReportScore",
+                                           "(JI)V", [this](const std::vector<loom::HostArg>& args) {
+                                               reportedScores.emplace_back(args[0].asLong(),
+                                                                           args[1].asInt());
+                                           });
 }
 
 void PlayTest::TearDown() {
     scene_ = nullptr;
     PlayControls::setRunEndListener({});
     PlayControls::setInvincible(false);
-    loom::HostCall::clearRegistry();
+    loom::HostCall::install(nullptr);
     EngineTest::TearDown();
     std::filesystem::remove_all(folder_);
 }

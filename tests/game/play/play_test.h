@@ -6,6 +6,7 @@
 #include "Game/GameLayer.h"
 #include "Game/GameScene.h"
 #include "engine_test.h"
+#include "host_registry.h"
 #include "platform/host_call.h"
 #include "stage_file.h"
 

@@ -28,10 +28,10 @@ constexpr Method kMethods[] = {
 }  // namespace
 
 void RecordingHost::install() {
-    loom::HostCall::clearRegistry();
+    HostRegistry& registry = HostRegistry::install();
     for (const Method& method : kMethods) {
         std::string name = method.name;
-        loom::HostCall::registerMethod(
+        registry.registerMethod(
             kHostClass, name, method.signature,
             [this, name](const std::vector<loom::HostArg>& args) {
                 calls_.push_back({loom::Controller::instance().getTickCount(), name, args});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_call.h"
+#include "host_registry.h"
 
 // Stands in for the host application: registers every method the game calls
 // with the desktop registry and remembers each call with the tick it came at.

@@ -6,6 +6,7 @@
 #include "core/controller.h"
 #include "core/scene.h"
 #include "graphics/frame_cache.h"
+#include "platform/host_call.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void ScreensTest::SetUp() {
 
 void ScreensTest::TearDown() {
     EngineTest::TearDown();
-    loom::HostCall::clearRegistry();
+    loom::HostCall::install(nullptr);
     RandomHelper::useSystem();
     GameViewHelper::resetBGScaleRate();
 }

@@ -16,6 +16,7 @@
 #include "Utils/SoundManager.h"
 #include "data/search_paths.h"
 #include "engine_test.h"
+#include "host_registry.h"
 #include "log_capture.h"
 #include "loom.h"
 #include "platform/host_call.h"
@@ -29,14 +30,13 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         SoundManager::getInstance()->loadState();
-        loom::HostCall::clearRegistry();
-        loom::HostCall::registerMethod(
+        HostRegistry::install().registerMethod(
             kHostClass, "setWindowSize", "(FF)V", [this](const std::vector<loom::HostArg>& args) {
                 windowSizes_.push_back({args[0].asFloat(), args[1].asFloat()});
             });
     }
     void TearDown() override {
-        loom::HostCall::clearRegistry();
+        loom::HostCall::install(nullptr);
         EngineTest::TearDown();
     }
 

@@ -8,16 +8,18 @@
 
 #include "Bridge/HostBridge.h"
 #include "desktop_host.h"
+#include "host_registry.h"
 #include "log_capture.h"
 #include "platform/host_call.h"
+#include "platform/utf16.h"
 
 namespace {
 
 class HostCallTest : public ::testing::Test {
 protected:
-    void SetUp() override { loom::HostCall::clearRegistry(); }
+    void SetUp() override { loom::HostCall::install(nullptr); }
     void TearDown() override {
-        loom::HostCall::clearRegistry();
+        loom::HostCall::install(nullptr);
         unsetenv("BREVLIN_APP_PAGE");
     }
 };
@@ -79,7 +81,7 @@ TEST_F(HostCallTest, MissingMethodsAreHarmlessAndOnlyNotedAtDebug) {
 
 TEST_F(HostCallTest, ArgumentsMustFitTheSignature) {
     std::vector<std::string> received;
-    loom::HostCall::registerMethod("a/B", "m", "(JI)V", [&](const auto& args) {
+    HostRegistry::install().registerMethod("a/B", "m", "(JI)V", [&](const auto& args) {
         received.push_back(args[0].toString() + "," + args[1].toString());
     });
     loom::test::LogCapture log;
