@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "data/file_text.h"
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
 using ScriptResult = loom::Result<std::vector<ScriptCommand>>;
+
+// A script is typed by hand or written by a test: even a long one is a few kilobytes.
+constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 
 // What follows the command word.
 enum class Operands { None, Point, File };
@@ -93,9 +97,7 @@ ScriptResult parseScript(const std::string& text, const std::string& name) {
 }
 
 ScriptResult loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ScriptResult::failure(path + ": cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path);
+    auto text = loom::readWholeFile(path, kMaxScriptBytes);
+    if (!text) return ScriptResult::failure(text.error());
+    return parseScript(text.value(), path);
 }

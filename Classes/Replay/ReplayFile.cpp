@@ -1,14 +1,13 @@
 #include "ReplayFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <limits>
+#include <optional>
+
+#include "data/file_replace.h"
+#include "data/file_text.h"
 
 namespace ReplayFile {
 namespace {
@@ -19,12 +18,24 @@ constexpr size_t kHeaderSize = 4 + 2 + 4 + 4;
 constexpr size_t kTrailerSize = 4;  // CRC-32
 // Far above any real run (an hour of touches every tick); guards the unpacking.
 constexpr uint32_t kMaxBody = 16u << 20;
+// zlib never packs a body to more than about this, so no replay file is larger.
+constexpr size_t kMaxFile = kHeaderSize + kMaxBody + (kMaxBody >> 8) + 64 + kTrailerSize;
 
 constexpr uint8_t kCleared = 1;
 constexpr uint8_t kInvincible = 2;
 
 bool isTouch(ReplayEvent::Kind kind) {
     return kind <= ReplayEvent::Cancelled;
+}
+
+// Adds a delta read from the file to a running sum, refusing a sum outside [lo, hi]
+// (the file's numbers are anybody's, so the addition itself must not overflow).
+template <typename T>
+bool addWithin(T& sum, T delta, T lo, T hi) {
+    T next;
+    if (__builtin_add_overflow(sum, delta, &next) || next < lo || next > hi) return false;
+    sum = next;
+    return true;
 }
 
 class Writer {
@@ -95,6 +106,46 @@ private:
     bool failed_ = false;
 };
 
+// The recorder takes a digest every kDigestInterval ticks of the run, so a replay has
+// exactly those. One without them cannot be verified, and one whose declared length goes
+// past its digests would be played for as long as it claims with nothing to check.
+std::optional<std::string> digestGap(const Replay& replay) {
+    const uint32_t expected = replay.ticks / Replay::kDigestInterval;
+    for (uint32_t i = 0; i < replay.digests.size() && i < expected; ++i) {
+        const uint32_t due = (i + 1) * Replay::kDigestInterval;
+        if (replay.digests[i].tick != due) {
+            return "digest " + std::to_string(i) + " at tick " +
+                   std::to_string(replay.digests[i].tick) + ", expected tick " +
+                   std::to_string(due);
+        }
+    }
+    if (replay.digests.size() != expected) {
+        return std::to_string(replay.digests.size()) + " digests for " +
+               std::to_string(replay.ticks) + " ticks (the recorder writes " +
+               std::to_string(expected) + ", one every " + std::to_string(Replay::kDigestInterval) +
+               " ticks)";
+    }
+    return std::nullopt;
+}
+
+void putU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t getU32(const std::vector<uint8_t>& in, size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(in[at + static_cast<size_t>(i)]) << (8 * i);
+    return v;
+}
+
+uint32_t crcOf(const uint8_t* data, size_t size) {
+    return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
+}
+
+}  // namespace
+
 std::vector<uint8_t> encodeBody(const Replay& replay) {
     Writer w;
     w.u8(replay.stage);
@@ -154,26 +205,29 @@ loom::Result<Replay> decodeBody(const std::vector<uint8_t>& body, const std::str
 
     const uint64_t eventCount = r.varint();
     if (eventCount > body.size()) return fail("event count larger than the file");
+    constexpr int64_t kMinPoint = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMaxPoint = std::numeric_limits<int32_t>::max();
     uint64_t tick = 0;
     int64_t x = 0;
     int64_t y = 0;
     replay.events.reserve(eventCount);
     for (uint64_t i = 0; i < eventCount && !r.failed(); ++i) {
-        tick += r.varint();
+        const std::string event = "event " + std::to_string(i);
+        if (!addWithin<uint64_t>(tick, r.varint(), 0, replay.ticks))
+            return fail(event + " after the end of the run");
         const uint8_t kind = r.u8();
         if (kind > ReplayEvent::Foreground)
-            return fail("event " + std::to_string(i) + " has unknown kind " + std::to_string(kind));
+            return fail(event + " has unknown kind " + std::to_string(kind));
         ReplayEvent e;
         e.tick = static_cast<uint32_t>(tick);
         e.kind = static_cast<ReplayEvent::Kind>(kind);
         if (isTouch(e.kind)) {
-            x += r.signedVarint();
-            y += r.signedVarint();
+            if (!addWithin(x, r.signedVarint(), kMinPoint, kMaxPoint) ||
+                !addWithin(y, r.signedVarint(), kMinPoint, kMaxPoint))
+                return fail(event + " touches outside any frame");
             e.x64 = static_cast<int32_t>(x);
             e.y64 = static_cast<int32_t>(y);
         }
-        if (tick > replay.ticks)
-            return fail("event " + std::to_string(i) + " after the end of the run");
         replay.events.push_back(e);
     }
 
@@ -181,34 +235,17 @@ loom::Result<Replay> decodeBody(const std::vector<uint8_t>& body, const std::str
     if (digestCount > body.size()) return fail("digest count larger than the file");
     tick = 0;
     for (uint64_t i = 0; i < digestCount && !r.failed(); ++i) {
-        tick += r.varint();
+        if (!addWithin<uint64_t>(tick, r.varint(), 0, replay.ticks))
+            return fail("digest " + std::to_string(i) + " after the end of the run");
         replay.digests.push_back({static_cast<uint32_t>(tick), r.u64()});
     }
     if (r.failed()) return fail("body cut short");
     if (!r.atEnd()) return fail("unexpected bytes after the digests");
+    if (auto gap = digestGap(replay)) return fail(*gap);
     return replay;
 }
 
-void putU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t getU32(const std::vector<uint8_t>& in, size_t at) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= static_cast<uint32_t>(in[at + static_cast<size_t>(i)]) << (8 * i);
-    return v;
-}
-
-uint32_t crcOf(const uint8_t* data, size_t size) {
-    return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
-}
-
-}  // namespace
-
-std::vector<uint8_t> encode(const Replay& replay) {
-    const std::vector<uint8_t> body = encodeBody(replay);
+std::vector<uint8_t> pack(const std::vector<uint8_t>& body) {
     uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
     std::vector<uint8_t> out(kHeaderSize + packedSize + kTrailerSize);
     compress2(out.data() + kHeaderSize, &packedSize, body.data(), static_cast<uLong>(body.size()),
@@ -224,9 +261,10 @@ std::vector<uint8_t> encode(const Replay& replay) {
     return out;
 }
 
-loom::Result<Replay> decode(const std::vector<uint8_t>& bytes, const std::string& name) {
+loom::Result<std::vector<uint8_t>> unpack(const std::vector<uint8_t>& bytes,
+                                          const std::string& name) {
     auto fail = [&](const std::string& why) {
-        return loom::Result<Replay>::failure(name + ": " + why);
+        return loom::Result<std::vector<uint8_t>>::failure(name + ": " + why);
     };
     if (bytes.size() < kHeaderSize + kTrailerSize) return fail("too short to be a replay");
     if (std::memcmp(bytes.data(), kMagic, 4) != 0) return fail("not a replay file");
@@ -251,55 +289,28 @@ loom::Result<Replay> decode(const std::vector<uint8_t>& bytes, const std::string
         unpacked != bodySize) {
         return fail("packed body does not unpack");
     }
-    return decodeBody(body, name);
+    return body;
+}
+
+std::vector<uint8_t> encode(const Replay& replay) {
+    return pack(encodeBody(replay));
+}
+
+loom::Result<Replay> decode(const std::vector<uint8_t>& bytes, const std::string& name) {
+    auto body = unpack(bytes, name);
+    if (!body) return loom::Result<Replay>::failure(body.error());
+    return decodeBody(body.value(), name);
 }
 
 loom::Result<Replay> load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return loom::Result<Replay>::failure(path + ": cannot open (" + std::strerror(errno) + ")");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    return decode(bytes, path);
+    auto bytes = loom::readWholeFile(path, kMaxFile);
+    if (!bytes) return loom::Result<Replay>::failure(bytes.error());
+    return decode(std::vector<uint8_t>(bytes->begin(), bytes->end()), path);
 }
 
 loom::Result<void> save(const Replay& replay, const std::string& path) {
-    auto fail = [&](const std::string& what) {
-        return loom::Result<void>::failure(path + ": " + what + " (" + std::strerror(errno) + ")");
-    };
     const std::vector<uint8_t> bytes = encode(replay);
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + temp);
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return fail("write failed");
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        return fail("sync failed");
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return fail("rename failed");
-    }
-    // The rename itself must reach the disk too.
-    const std::string folder =
-        path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
-    const int dir =
-        ::open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
+    return loom::replaceFile(path, bytes.data(), bytes.size());
 }
 
 }  // namespace ReplayFile

@@ -17,6 +17,15 @@ std::vector<uint8_t> encode(const Replay& replay);
 // `name` says which file the bytes came from in messages.
 loom::Result<Replay> decode(const std::vector<uint8_t>& bytes, const std::string& name);
 
+// The two layers of decode() and encode(), apart for the tools and the fuzz target: the
+// body's fields, and the framing around the packed body.
+std::vector<uint8_t> encodeBody(const Replay& replay);
+loom::Result<Replay> decodeBody(const std::vector<uint8_t>& body, const std::string& name);
+std::vector<uint8_t> pack(const std::vector<uint8_t>& body);
+loom::Result<std::vector<uint8_t>> unpack(const std::vector<uint8_t>& bytes,
+                                          const std::string& name);
+
+// Reads only a regular file, and only up to a size no replay reaches.
 loom::Result<Replay> load(const std::string& path);
 // Written to a temporary file beside `path`, synced, then renamed over it, so a
 // crash leaves either the old file or the new one.

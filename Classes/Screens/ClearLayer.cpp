@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <limits>
 
 #include "Bridge/HostBridge.h"
 #include "Game/GameScene.h"
@@ -220,7 +221,9 @@ void ClearLayer::callReviewPopup(float) {
 }
 
 void ClearLayer::showInterstitialAd() {
-    int count = PrivateUserDefault::getPlayCount() + 1;
+    // The stored count is a 32-bit value: it stops at the largest one instead of wrapping.
+    const int stored = PrivateUserDefault::getPlayCount();
+    const int count = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
     PrivateUserDefault::setPlayCount(count);
     reportFlurryWithGameCount(count);
     showInterstitialAdWithCount(count);

@@ -5,9 +5,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace loom {
+
+namespace {
+
+// Another copy holds the lock only while it opens the store, for milliseconds. One that
+// holds it longer is stopped or stuck, and waiting for it would hang this copy's start.
+constexpr auto kPatience = std::chrono::seconds(5);
+constexpr auto kPause = std::chrono::milliseconds(10);
+
+}  // namespace
 
 StoreLock::StoreLock(const std::string& storePath) : path_(storePath + ".lock") {}
 
@@ -25,14 +36,25 @@ bool StoreLock::lockExclusive(std::string& why) {
 
 bool StoreLock::lock(int operation, std::string& why) {
     if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    int code = -1;
-    if (fd_ >= 0) {
-        do {
-            code = ::flock(fd_, operation);
-        } while (code != 0 && errno == EINTR);
+    if (fd_ < 0) {
+        why = path_ + ": " + std::strerror(errno);
+        return false;
     }
-    if (code != 0) why = path_ + ": " + std::strerror(errno);
-    return code == 0;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (::flock(fd_, operation | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) {
+            why = path_ + ": " + std::strerror(errno);
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            why = "another copy of the game holds the save file (" + path_ + " locked for over " +
+                  std::to_string(kPatience.count()) + " s)";
+            return false;
+        }
+        std::this_thread::sleep_for(kPause);
+    }
+    return true;
 }
 
 }  // namespace loom

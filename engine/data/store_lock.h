@@ -18,7 +18,8 @@ public:
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
 
-    // Both wait until the lock is held; on failure `why` names the lock file and the reason.
+    // Both wait until the lock is held, but only a few seconds: on failure `why` names the
+    // lock file and the reason (another copy holding it, stopped or stuck).
     bool lockShared(std::string& why);
     // Trading a shared lock for this one is not atomic: another copy may take the lock
     // in between, so look at the store again once it is held.

@@ -2,13 +2,13 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
 #include "graphics/gles_program.h"
+#include "graphics/png_write.h"
 #include "graphics/texture.h"
 #include "platform/log.h"
 
@@ -272,9 +272,7 @@ Result<void> GlesRenderer::saveScreenshot(const std::string& path) {
                 static_cast<uint8_t*>(shot->pixels) + static_cast<ptrdiff_t>(row) * shot->pitch,
                 pixels.data() + static_cast<size_t>(viewport_.h - 1 - row) * rowBytes, rowBytes);
         }
-        if (IMG_SavePNG(shot, path.c_str()) != 0) {
-            result = Result<void>::failure(path + ": cannot write PNG: " + IMG_GetError());
-        }
+        result = savePng(shot, path);
     }
     SDL_FreeSurface(shot);
     return result;

@@ -1,10 +1,9 @@
 #include "graphics/sdl_renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/png_write.h"
 #include "graphics/texture.h"
 #include "platform/log.h"
 
@@ -264,8 +263,8 @@ Result<void> SdlRenderer::saveScreenshot(const std::string& path) {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                              shot->pitch) != 0) {
         result = Result<void>::failure(path + ": cannot read the frame: " + SDL_GetError());
-    } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
-        result = Result<void>::failure(path + ": cannot write PNG: " + IMG_GetError());
+    } else {
+        result = savePng(shot, path);
     }
     SDL_FreeSurface(shot);
     return result;

@@ -7,6 +7,9 @@
 #include <system_error>
 #include <thread>
 
+#include "data/file_text.h"
+#include "graphics/png_header.h"
+
 namespace loom {
 
 namespace {
@@ -30,8 +33,18 @@ SDL_Surface* toRgba32(SDL_Surface* surface) {
 
 Result<RefPtr<Texture>> Texture::load(const std::string& path) {
     using R = Result<RefPtr<Texture>>;
-    // IMG_Load needs no video subsystem, so headless runs decode real pictures.
-    SDL_Surface* decoded = IMG_Load(path.c_str());
+    auto bytes = readFileText(path);
+    if (!bytes) return R::failure(bytes.error());
+    // A few bytes of header can claim any size, and decoding allocates for it first.
+    if (auto size = readPngSize(bytes.value());
+        size && (size->width > kMaxSide || size->height > kMaxSide)) {
+        return R::failure(path + ": picture of " + std::to_string(size->width) + "x" +
+                          std::to_string(size->height) + " pixels, larger than " +
+                          std::to_string(kMaxSide) + " a side");
+    }
+    // SDL_image needs no video subsystem, so headless runs decode real pictures.
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
     if (!decoded) return R::failure(path + ": cannot decode picture: " + IMG_GetError());
     SDL_Surface* rgba = toRgba32(decoded);
     if (!rgba) return R::failure(path + ": cannot convert picture to RGBA: " + SDL_GetError());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace loom {
 // lets them go once that renderer holds its upload.
 class Texture : public Ref {
 public:
+    // The longest side a renderer takes (the common limit of GPU textures); a picture
+    // that declares more is refused before it is decoded.
+    static constexpr uint32_t kMaxSide = 16384;
+
     // Decodes a PNG (or any format SDL_image reads). Errors name the file and the reason.
     static Result<RefPtr<Texture>> load(const std::string& path);
     // Decodes several pictures side by side, one thread each (start-up is mostly PNG
