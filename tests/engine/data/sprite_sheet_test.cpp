@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -184,6 +185,22 @@ protected:
         SDL_FreeSurface(surface);
     }
 
+    // Rewrites a saved picture's header to declare another size (its checksum mended), as a
+    // tiny damaged or planted file can.
+    void claimSize(uint32_t w, uint32_t h) const {
+        std::string bytes = content_.read("images/sheet.png");
+        ASSERT_GT(bytes.size(), 33u);
+        auto put = [&](size_t at, uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+        };
+        put(16, w);
+        put(20, h);
+        const auto* ihdr = reinterpret_cast<const Bytef*>(bytes.data() + 12);
+        put(29, static_cast<uint32_t>(crc32(0L, ihdr, 17)));
+        content_.write("images/sheet.png", bytes);
+    }
+
     test::TempFolder content_;
 };
 
@@ -256,6 +273,12 @@ TEST_F(FrameCacheTest, BadSheetsFailWithTheFileAndLeaveTheCacheAlone) {
         {"truncated picture",
          [&] { std::filesystem::resize_file(picture, 40); },
          {plistPath, "texture", picture, "cannot decode picture"}},
+        {"picture claiming 30000x30000",
+         [&] { claimSize(30000, 30000); },
+         {plistPath, "texture", picture, "30000x30000 pixels, larger than 16384 a side"}},
+        {"picture claiming a million a side",
+         [&] { claimSize(1000000, 1000000); },
+         {plistPath, "texture", picture, "1000000x1000000 pixels"}},
         {"picture too small",
          [&] { savePicture(picture, 20, 20); },
          {plistPath, "frame \"turned.png\"", "outside the 20x20 picture"}},

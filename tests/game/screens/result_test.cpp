@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "Game/GameScene.h"
 #include "Screens/ClearLayer.h"
@@ -111,13 +113,16 @@ TEST_F(ResultTest, AStoredStageOutsideTheThreeShowsTheStagePlayed) {
 }
 
 TEST_F(ResultTest, EveryResultScreenCountsOnePlayWhenItsFadeEnds) {
-    for (int before : {0, 41}) {
+    constexpr int kLargest = std::numeric_limits<int32_t>::max();
+    // The stored count stops at the largest value it can hold.
+    for (int before : {0, 41, kLargest - 1}) {
         SCOPED_TRACE(before);
         PrivateUserDefault::setPlayCount(before);
         for (int screen = 1; screen <= 2; ++screen) {
             ASSERT_NE(showResult(1, 20, 30), nullptr);
             tick(2 * kTicksPerSecond);
-            const int expected = before + screen;
+            const int expected =
+                static_cast<int>(std::min<int64_t>(int64_t{before} + screen, kLargest));
             EXPECT_EQ(PrivateUserDefault::getPlayCount(), expected);
             auto counts = host.callsOf("reportFlurryWithGameCount");
             auto ads = host.callsOf("showOptionalAd");
