@@ -57,7 +57,7 @@ run_brevlin(ARGS --headless --jump STATUS 2 EXPECT_OUTPUT "unknown option \"--ju
 run_brevlin(ARGS --headless --frame 12 STATUS 2 EXPECT_OUTPUT "--frame \"12\"")
 file(WRITE ${WORK}/bad.txt "0 tap 1 1\n1 jump\n")
 run_brevlin(ARGS --headless --script bad.txt STATUS 2 EXPECT_OUTPUT "bad.txt:2: unknown command \"jump\"")
-run_brevlin(ARGS --headless --script missing.txt STATUS 2 EXPECT_OUTPUT "missing.txt: cannot read")
+run_brevlin(ARGS --headless --script missing.txt STATUS 2 EXPECT_OUTPUT "missing.txt: file not found")
 run_brevlin(ARGS --headless --resources ${WORK}/nowhere STATUS 2 EXPECT_OUTPUT "resources folder not found")
 
 # The script's background and foreground reach the game's hooks: leaving during play
