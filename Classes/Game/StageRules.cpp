@@ -1,6 +1,9 @@
 #include "Game/StageRules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "Game/StageReader.h"
 
@@ -8,6 +11,19 @@ namespace {
 
 constexpr int kBossNameBase = 100;
 constexpr int kLengthShipDivisor = 5;
+
+// The fly-in: the ship rises up the middle of the window and settles, out of the player's
+// hands for 1.25 s + 41 frames. The first group is on the move from set-up, while the
+// start screen may be read for as long as the player likes, and its paths repeat until
+// the first tap; so every pass of the first group must keep out of the middle column on
+// screen, and every ship it holds without a path must still be above the window when
+// control comes. Map points of the 320 × 568 design; on a shorter window ships scale
+// with the map, so the column and the screen's top keep their place in the design.
+constexpr float kDesignWidth = 320;
+constexpr float kDesignHeight = 568;
+constexpr float kFlyInColumnHalfWidth = 60;       // ship centres keep this far from the middle
+constexpr float kFlyInScroll = 0.6f * (75 + 41);  // the map's scroll before control
+constexpr float kSampleStep = 4;                  // points between tests along a pass
 
 bool isLarge(const StageShip& ship) {
     return ship.name <= kBossNameBase && ship.type != "s" && ship.type != "m";
@@ -17,6 +33,39 @@ std::string shipAt(const StageData& data, int group, size_t index) {
     return data.fileName + ": object group Group" + std::to_string(group) + ": object " +
            std::to_string(index + 1) + " (\"" +
            std::to_string(data.groups[static_cast<size_t>(group - 1)][index].name) + "\")";
+}
+
+std::string pointText(loom::Vec2 p) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(p.x),
+                  static_cast<double>(p.y));
+    return text;
+}
+
+// A point of a first-group pass seen before control: on screen at set-up, or brought on
+// screen by the map's scroll during the fly-in.
+bool seenBeforeControl(loom::Vec2 p) {
+    return p.y - kFlyInScroll < kDesignHeight;
+}
+
+bool inFlyInColumn(loom::Vec2 p) {
+    return std::fabs(p.x - kDesignWidth / 2) < kFlyInColumnHalfWidth;
+}
+
+// The first point of the pass (straight between its points) seen before control and
+// meeting `test`, if any.
+template <typename Test>
+std::optional<loom::Vec2> firstSeen(const StagePath& path, Test test) {
+    for (size_t i = 0; i < path.points.size(); ++i) {
+        const loom::Vec2 a = path.points[i];
+        const loom::Vec2 b = i + 1 < path.points.size() ? path.points[i + 1] : a;
+        const int steps = 1 + static_cast<int>(a.distance(b) / kSampleStep);
+        for (int k = 0; k < steps; ++k) {
+            const loom::Vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+            if (seenBeforeControl(p) && test(p)) return p;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -66,11 +115,39 @@ int StageRules::groupStartingPath(int path) const {
     return 0;
 }
 
+void StageRules::checkFlyIn(const StageData& data, size_t index, std::vector<bool>& pathReported,
+                            StageFindings& found) const {
+    const StageShip& ship = data.groups[0][index];
+    const std::string where = shipAt(data, 1, index);
+    if (ship.movePoint == 0) {
+        if (ship.y < kDesignHeight + kFlyInScroll) {
+            found.errors.push_back(where + " is on screen before the ship can steer (bottom at " +
+                                   pointText({ship.x, ship.y}) + ")");
+        }
+        return;
+    }
+    if (ship.movePoint > static_cast<int>(data.paths.size()) || pathReported[ship.movePoint])
+        return;
+    const auto& path = data.paths[static_cast<size_t>(ship.movePoint - 1)];
+    const bool smallAndStraight = ship.type == "s" && ship.moveDirection == 0;
+    auto p = smallAndStraight ? firstSeen(path, inFlyInColumn)
+                              : firstSeen(path, [](loom::Vec2) { return true; });
+    if (!p) return;
+    pathReported[ship.movePoint] = true;
+    found.errors.push_back(where + " flies path " + std::to_string(ship.movePoint) +
+                           (smallAndStraight
+                                ? " through the fly-in at " + pointText(*p)
+                                : " on screen before the ship can steer, at " + pointText(*p) +
+                                      " (only small ships without a drift "
+                                      "may, beside the fly-in)"));
+}
+
 StageFindings StageRules::check(const StageData& data) const {
     StageFindings found;
     bool hasBoss = false;
     bool hasLengthShip = false;
     int largeShips = 0;
+    std::vector<bool> pathReported(data.paths.size() + 1, false);
     for (int g = 1; g <= StageData::kGroupCount; ++g) {
         const auto& ships = data.groups[static_cast<size_t>(g - 1)];
         for (size_t i = 0; i < ships.size(); ++i) {
@@ -86,6 +163,7 @@ StageFindings StageRules::check(const StageData& data) const {
                 ++largeShips;
                 if (ship.name > 0 && ship.name % kLengthShipDivisor == 0) hasLengthShip = true;
             }
+            if (g == 1) checkFlyIn(data, i, pathReported, found);
             if (ship.movePoint == 0) continue;
             // A ship waits where it was placed until its path starts; a later group's start
             // would leave it parked on screen for a whole wave.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     StageRules(int stage, int pathCount, int bossPath, std::vector<std::vector<int>> pathsByGroup);
 
 private:
+    void checkFlyIn(const StageData& data, size_t index, std::vector<bool>& pathReported,
+                    StageFindings& found) const;
+
     int stage_;
     int pathCount_;
     int bossPath_;

@@ -31,7 +31,7 @@ TEST(StageCheck, ShippedStagesKeepEveryRule) {
 }
 
 // The least a stage 1 file needs: a drone on the first path, five large carriers (the
-// last sets the length) and the boss on its path.
+// last sets the length) and the boss on its path, all clear of the fly-in.
 StageData smallestStage() {
     StageData data;
     data.fileName = "stage_1.tmx";
@@ -63,6 +63,23 @@ TEST(StageCheck, EachBrokenRuleIsAnErrorNamingFileAndShip) {
         {"waits on a later group's path", [](StageData& d) { d.groups[0][0].movePoint = 16; },
          "stage_1.tmx: object group Group1: object 1 (\"1\") waits on path 16, which group 2 "
          "starts"},
+        {"a pass through the fly-in",
+         [](StageData& d) {
+             d.paths[0].points = {{160, 700}, {160, -90}};
+         },
+         "stage_1.tmx: object group Group1: object 1 (\"1\") flies path 1 through the fly-in at "
+         "(160, 636)"},
+        {"a gunship on screen before control",
+         [](StageData& d) {
+             d.groups[0][0].type = "m";
+             d.paths[0].points = {{40, 700}, {40, -90}};
+         },
+         "stage_1.tmx: object group Group1: object 1 (\"1\") flies path 1 on screen before the "
+         "ship can steer, at (40, 636) (only small ships without a drift may, beside the fly-in)"},
+        {"a ship without a path on screen before control",
+         [](StageData& d) { d.groups[0][1].y = 600; },
+         "stage_1.tmx: object group Group1: object 2 (\"1\") is on screen before the ship can "
+         "steer (bottom at (160, 600))"},
     };
     for (const Case& c : cases) {
         StageData data = smallestStage();

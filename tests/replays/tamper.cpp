@@ -1,10 +1,12 @@
 // Writes a damaged copy of a replay, to show that verification notices:
 //   move  from a touch in the middle of the run on, the finger three points further
 //         right (steering is relative, so this is one drag three points longer);
-//         prints the tick of that touch;
+//         the touch is one that drags left by three points or more, so the ship is not
+//         held at the right edge and the longer drag must move it; prints its tick;
 //   cut   the file cut in half;
 //   flip  one byte of the checksum turned over.
 // Usage: replay_tamper move|cut|flip IN OUT
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -24,9 +26,11 @@ int moveOneTouch(const std::string& in, const std::string& out) {
     auto replay = ReplayFile::load(in);
     if (!replay) return fail(replay.error());
     auto& events = replay->events;
-    for (size_t i = events.size() / 2; i < events.size(); ++i) {
+    constexpr int32_t kThreePoints = 3 * 64;
+    for (size_t i = std::max<size_t>(events.size() / 2, 1); i < events.size(); ++i) {
         if (events[i].kind != ReplayEvent::Moved) continue;
-        for (size_t later = i; later < events.size(); ++later) events[later].x64 += 3 * 64;
+        if (events[i].x64 - events[i - 1].x64 > -kThreePoints) continue;
+        for (size_t later = i; later < events.size(); ++later) events[later].x64 += kThreePoints;
         if (auto saved = ReplayFile::save(replay.value(), out); !saved) return fail(saved.error());
         std::printf("%u\n", events[i].tick);
         return 0;

@@ -29,10 +29,11 @@ Stage buildStage1() {
         b.shipsOnPath(group, path, count, name, 's');
     };
 
-    // Group 1: 0–40 s.
-    stream(1, 1, 5, 1, dive(70, 230), 1.4, 0.7);
-    stream(15, 1, 5, 2, later(4, dive(250, 90)), 1.4, 0.7);
-    stream(2, 1, 6, 3, parked(8, zigzag(60, 200)), 1.3, 0.6);
+    // Group 1: 0–40 s. It flies from set-up, while the start screen is still up: the first
+    // passes stay beside the middle column the ship flies in by.
+    stream(1, 1, 4, 1, flank(40, 90), 1.4, 0.8);
+    stream(15, 1, 4, 2, later(4, flank(280, 230)), 1.4, 0.8);
+    stream(2, 1, 5, 3, parked(8, zigzag(30, 90)), 1.3, 0.7);
     stream(4, 1, 6, 1, parked(14, sweepFromLeft(470)), 1.3, 0.6);
     stream(9, 1, 5, 4, parked(21, arc(40)), 1.3, 0.7);
     b.scroller(1, 1, 'm', 90, 400);   // one-sided gunship, 11 s

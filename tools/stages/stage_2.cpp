@@ -22,10 +22,10 @@ Stage buildStage2() {
         b.shipsOnPath(group, path, count, name, type, 0, drift);
     };
 
-    // Group 1: 0–36 s.
-    wave(1, 1, 6, 1, 's', dive(60, 220), 1.3, 0.5, 0);
-    wave(15, 1, 6, 2, 's', dive(260, 100), 1.3, 0.5, 4);
-    wave(2, 1, 6, 3, 's', zigzag(50, 250), 1.2, 0.5, 10);
+    // Group 1: 0–36 s; the early passes keep beside the middle column the ship flies in by.
+    wave(1, 1, 6, 1, 's', flank(45, 95), 1.3, 0.5, 0);
+    wave(15, 1, 6, 2, 's', flank(275, 225), 1.3, 0.5, 4);
+    wave(2, 1, 6, 3, 's', zigzag(290, 230), 1.2, 0.5, 10);
     wave(3, 1, 2, 2, 'm', hover(90, 130, 390), 1.2, 2.0, 15);
     wave(11, 1, 7, 4, 's', sweepFromLeft(480), 1.2, 0.45, 22);
     b.scroller(1, 1, 'm', 230, 500);

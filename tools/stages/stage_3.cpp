@@ -23,11 +23,12 @@ Stage buildStage3() {
     };
 
     // Group 1: 0–33 s, streams crossing from both sides.
-    wave(1, 1, 7, 1, 's', dive(60, 230), 1.2, 0.4, 0);
-    wave(2, 1, 7, 2, 's', dive(260, 90), 1.2, 0.4, 3.5);
-    wave(32, 1, 2, 3, 'm', hover(100, 140, 400), 1.2, 2.0, 6);
-    wave(3, 1, 7, 3, 's', zigzag(50, 250), 1.1, 0.4, 9);
-    wave(33, 1, 7, 4, 's', sweepFromLeft(490), 1.1, 0.4, 12);
+    // The early passes keep beside the middle column the ship flies in by.
+    wave(1, 1, 7, 1, 's', flank(45, 95), 1.2, 0.4, 0);
+    wave(2, 1, 7, 2, 's', flank(275, 225), 1.2, 0.4, 3.5);
+    wave(32, 1, 7, 3, 's', mirror(sideSweep(480)), 1.1, 0.4, 6);
+    wave(3, 1, 7, 3, 's', zigzag(30, 90), 1.1, 0.4, 9);
+    wave(33, 1, 7, 4, 's', sideSweep(490), 1.1, 0.4, 12);
     wave(6, 1, 7, 5, 's', mirror(sweepFromLeft(460)), 1.1, 0.4, 15);
     wave(26, 1, 2, 7, 'm', hover(230, 190, 420), 1.2, 2.0, 18);
     wave(30, 1, 7, 6, 's', arc(40), 1.1, 0.4, 22);

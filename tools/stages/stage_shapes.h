@@ -34,6 +34,13 @@ inline Points sweepFromLeft(double y) {
             {0.8 * W, y - 170}, {0.7 * W, 0.2 * H}, {0.45 * W, kBottom}};
 }
 
+// In from the left side at height y, curling down the left third and back out by the
+// side: it keeps the middle column free for a ship that is still flying in.
+inline Points sideSweep(double y) {
+    return {{kLeftPark, y},      {0.15 * W, y - 40},   {0.25 * W, y - 120},
+            {0.2 * W, 0.45 * H}, {kLeftPark, 0.3 * H}, {kLeftPark, kBottom}};
+}
+
 // A loop in the middle of the screen around (cx, cy).
 inline Points loop(double cx, double cy) {
     return {{cx - 70, kTop},    {cx - 60, cy + 90}, {cx + 30, cy + 70},
@@ -41,11 +48,29 @@ inline Points loop(double cx, double cy) {
             {cx - 30, cy + 40}, {cx + 40, cy - 80}, {cx + 60, kBottom}};
 }
 
-// Comes down to height y, idles there drifting from x0 to x1, then leaves.
+// The waiting spot beside the window on x's side.
+inline double sidePark(double x) {
+    return x < W / 2 ? kLeftPark : kRightPark;
+}
+
+// Comes down to height y, idles there drifting from x0 to x1, then leaves by the nearer
+// side: a gunship sinking through the bottom would wall in a ship down there.
 inline Points hover(double x0, double x1, double y) {
-    return {{x0, kTop + 20},           {x0, y + 60}, {x0 + (x1 - x0) * 0.3, y + 10},
-            {x0 + (x1 - x0) * 0.6, y}, {x1, y - 15}, {x1, y - 60},
-            {x1, kBottom - 30}};
+    return {{x0, kTop + 20},
+            {x0, y + 60},
+            {x0 + (x1 - x0) * 0.3, y + 10},
+            {x0 + (x1 - x0) * 0.6, y},
+            {x1, y - 15},
+            {(x1 + sidePark(x1)) / 2, y - 60},
+            {sidePark(x1), y - 90},
+            {sidePark(x1), kBottom - 30}};
+}
+
+// Down one side from x0 towards x1 and out by the same side, below the window: it keeps
+// off the middle column and off the bottom corners.
+inline Points flank(double x0, double x1) {
+    return {{x0, kTop},     {x0, 0.72 * H},           {x1, 0.5 * H},
+            {x1, 0.36 * H}, {sidePark(x0), 0.24 * H}, {sidePark(x0), kBottom}};
 }
 
 // A wide curve from one top corner, swinging through the middle, to the opposite bottom.
