@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 export JAVA_HOME ?= /usr/lib/jvm/java-17-openjdk-amd64
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-dev test-asan release install package content bench soak fuzz format clean
+.PHONY: all deps configure build run run-host test test-dev test-asan release install package content bench soak fuzz format clean
 
 all: build
 
@@ -18,6 +18,10 @@ build: configure
 
 run: build
 	./build/dev/desktop/brevlin $(ARGS)
+
+# The game through libbrevlin.so in the Java host window.
+run-host: build
+	./build/dev/host/brevlin-host $(ARGS)
 
 test: test-dev test-asan
 
