@@ -6,6 +6,11 @@ package jp.orvaldi.Brevlin;
 public final class BrevlinNative {
     private BrevlinNative() {}
 
+    // Loads libbrevlin.so for this class loader, so that the natives bind here.
+    public static void load(String path) {
+        System.load(path);
+    }
+
     public static native void nativeSetSeed(long seed);
 
     public static native boolean nativeInit(int frameWidth, int frameHeight, String resourcesDir,

@@ -57,7 +57,7 @@ public final class HostMain {
     public static void main(String[] args) throws Exception {
         HostOptions options = HostOptions.parse(args);
         if (options == null) System.exit(2);
-        System.load(options.library.toAbsolutePath().toString());
+        BrevlinNative.load(options.library.toAbsolutePath().toString());
         Files.createDirectories(options.dataDir);
         new HostMain(options).run();
         System.exit(0);
