@@ -1,6 +1,5 @@
 #include "Game/GameScene.h"
 
-
 #include "Bridge/HostBridge.h"
 #include "Game/GameLayer.h"
 #include "Game/InputLayer.h"

@@ -1,0 +1,23 @@
+# Runs clang-format --dry-run -Werror over the tracked sources; fails naming each drifted file.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${GIT} ls-files -- *.cpp *.h
+  WORKING_DIRECTORY ${SOURCE_DIR} OUTPUT_VARIABLE listing RESULT_VARIABLE git_status)
+if(NOT git_status EQUAL 0)
+  message(FATAL_ERROR "${SOURCE_DIR}: git ls-files failed, so the sources to check are unknown")
+endif()
+string(REPLACE "\n" ";" files "${listing}")
+list(FILTER files EXCLUDE REGEX "^$")
+list(LENGTH files count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${SOURCE_DIR}: no tracked C++ files found")
+endif()
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${files}
+  WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE format_status ERROR_VARIABLE problems)
+if(NOT format_status EQUAL 0)
+  string(REGEX MATCHALL "[^\n]+: (warning|error): code should be clang-formatted" drifted "${problems}")
+  list(TRANSFORM drifted REPLACE ":[0-9]+:[0-9]+: (warning|error): code should be clang-formatted" "")
+  list(REMOVE_DUPLICATES drifted)
+  string(REPLACE ";" "\n  " drifted "${drifted}")
+  message(FATAL_ERROR "not clang-formatted (run make format):\n  ${drifted}\n${problems}")
+endif()
+message(STATUS "${count} files clang-formatted")
