@@ -26,8 +26,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         byTarget_[target] = record;
     }
     action->retain();
-    record->slots.push_back(Slot{action, false, updating_});
-    if (updating_) dirty_ = true;  // the fresh mark must be cleared after the step
+    const bool fresh = updating_ || stepOpen_;
+    record->slots.push_back(Slot{action, false, fresh});
+    if (fresh) dirty_ = true;  // the fresh mark must be cleared after the step
     if (paused) paused_.insert(target);
     action->startWithTarget(target);
 }
@@ -123,6 +124,7 @@ void ActionManager::update(float dt) {
         }
     }
     updating_ = false;
+    stepOpen_ = false;
     compact();
 }
 

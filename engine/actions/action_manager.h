@@ -14,6 +14,9 @@ class Node;
 // each target's actions in the order they were added (so runs are reproducible).
 // A step walks a snapshot: actions added during the step start in the next tick;
 // removals take effect at once and the objects stay alive until the step ends.
+// The step of a tick opens before the scheduler runs (beginStep), so an action
+// added by a scheduled update counts its first tick in the next one, as one added
+// by another action or between ticks does.
 class ActionManager {
 public:
     ActionManager();
@@ -33,6 +36,8 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
+    // Actions added from now until update() returns wait for the next tick.
+    void beginStep() { stepOpen_ = true; }
     void update(float dt);
     void clear();
 
@@ -56,6 +61,7 @@ private:
     std::unordered_set<const Node*> paused_;
     std::vector<Action*> graveyard_;  // released once the current step ends
     bool updating_ = false;
+    bool stepOpen_ = false;  // between beginStep() and the end of update()
     bool compacting_ = false;
     bool releasing_ = false;
     bool dirty_ = false;  // a slot or record is marked removed, or a slot is fresh

@@ -202,6 +202,8 @@ void Controller::tick() {
     if (animating_) {
         const auto dt = static_cast<float>(kTickSeconds);
         if (!paused_) {
+            // What the scheduler's callbacks start belongs to this tick's step.
+            actions_->beginStep();
             scheduler_->tick(dt);
             actions_->update(dt);
         }

@@ -175,5 +175,68 @@ TEST_F(Scheduling, NodeOutsideTheRunningSceneDoesNotTick) {
     EXPECT_EQ(fired, 1);
 }
 
+// A wait started inside a tick (by an update, a timer, an action or a touch) and one
+// started between ticks both count their first step in the tick after the one that
+// started them: a 0.1 s delay lands 6 ticks on, whoever started it.
+TEST_F(Scheduling, WaitsCountFromTheTickAfterTheOneThatStartedThem) {
+    struct Case {
+        const char* name;
+        int startedAt;  // tick that runs the starter; 0: before the first
+        void (*arm)(ProbeNode* node, std::function<void()> starter);
+    };
+    const Case cases[] = {
+        {"between ticks", 0, [](ProbeNode*, std::function<void()> starter) { starter(); }},
+        {"in a touch handler", 0,
+         [](ProbeNode* node, std::function<void()> starter) {
+             TouchListener* listener = TouchListener::create();
+             listener->onBegan = [starter](const Touch&) {
+                 starter();
+                 return true;
+             };
+             Controller::instance().getTouchDispatcher().addListener(listener, node);
+             Controller::instance().deliverTouch(TouchPhase::Began, {10, 10});
+             Controller::instance().deliverTouch(TouchPhase::Ended, {10, 10});
+         }},
+        {"in a scheduled update", 1,
+         [](ProbeNode* node, std::function<void()> starter) {
+             node->onUpdate = [node, starter] {
+                 std::function<void()> once = starter;  // clearing onUpdate frees the capture
+                 node->onUpdate = nullptr;
+                 once();
+             };
+             node->scheduleUpdate();
+         }},
+        {"in a timer", 1,
+         [](ProbeNode* node, std::function<void()> starter) {
+             node->scheduleOnce([starter](float) { starter(); }, 0.0f, "start");
+         }},
+        {"in a call-back action", 1,
+         [](ProbeNode* node, std::function<void()> starter) {
+             node->runAction(act::call(starter));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeNode* node = add(c.name);
+        int actionFired = 0;
+        int timerFired = 0;
+        c.arm(node, [node, &actionFired, &timerFired] {
+            node->runAction(act::sequence({act::delay(0.1f), act::call([&] { ++actionFired; })}));
+            node->scheduleOnce([&](float) { ++timerFired; }, 0.1f, "wait");
+        });
+        std::vector<int> actionAt, timerAt;
+        for (int t = 1; t <= 10; ++t) {
+            const int actionsBefore = actionFired;
+            const int timersBefore = timerFired;
+            tick();
+            if (actionFired > actionsBefore) actionAt.push_back(t);
+            if (timerFired > timersBefore) timerAt.push_back(t);
+        }
+        EXPECT_EQ(actionAt, std::vector<int>{c.startedAt + 6});
+        EXPECT_EQ(timerAt, std::vector<int>{c.startedAt + 6});
+        node->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace loom::test

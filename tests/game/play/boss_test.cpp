@@ -148,10 +148,15 @@ protected:
         startAndSettle();
         boss = enemiesOfType(EnemySpriteTypeBoss).at(0);
     }
+    // The last hit comes from the ship's own beam, inside a tick, as in play.
     void destroyBoss() {
-        PlayControls::setInvincible(false);
+        while (boss->getHp() > 0) boss->updateHPWithAttack(1.8f);
+        loom::Vec2 ship = player()->getPosition();
+        down(ship.x, ship.y);
+        ASSERT_GT(tickUntil([&] { return !boss->getIsAlive(); }, 120), 0);
         killedAt = controller().getTickCount();
-        while (boss->getIsAlive()) boss->updateHPWithAttack(1.8f);
+        up(ship.x, ship.y);
+        PlayControls::setInvincible(false);
     }
     EnemySprite* boss = nullptr;
     uint64_t killedAt = 0;

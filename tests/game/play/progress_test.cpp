@@ -135,7 +135,7 @@ TEST_P(WarningTest, ComesAfterTheDelayThenSpeedsRampFor420Frames) {
     ASSERT_GT(tickUntil([&] { return layer()->getLargeShipsDone() == 5; }, 100), 0);
     ASSERT_GT(tickUntil([&] { return layer()->getLargeShipsDone() == 0; }, 200), 0);
     EXPECT_EQ(layer()->getScore(), 99);
-    // The trigger's own tick is the delay's first step.
+    // The delay counts from the tick after the one that met the trigger.
     EXPECT_EQ(tickUntil([&] { return layer()->getIsWarningShown(); }, 400),
               GetParam().ticksAfterTrigger);
     auto warnings = audio().effectTicks("SE_Warning.mp3");
@@ -159,8 +159,8 @@ TEST_P(WarningTest, ComesAfterTheDelayThenSpeedsRampFor420Frames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Warning, WarningTest,
-                         ::testing::Values(WarningCase{1, 89}, WarningCase{2, 89},
-                                           WarningCase{3, 149}),
+                         ::testing::Values(WarningCase{1, 90}, WarningCase{2, 90},
+                                           WarningCase{3, 150}),
                          [](const auto& instance) {
                              return "Stage" + std::to_string(instance.param.stage);
                          });

@@ -38,10 +38,10 @@ TEST_F(FlowTest, DeathSoundsAtOnceGameOverAfter085EndAfter1) {
     auto explosions = audio().effectTicks("SE_ExploL.mp3");
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_EQ(explosions[0], hit + 1);
-    EXPECT_EQ(tickUntil([&] { return scene()->getIsGameOver(); }, 100), 59);  // 1.0 s
+    EXPECT_EQ(tickUntil([&] { return scene()->getIsGameOver(); }, 100), 60);  // 1.0 s
     auto overs = audio().effectTicks("SE_GameOver.mp3");
     ASSERT_EQ(overs.size(), 1u);
-    EXPECT_EQ(overs[0] - explosions[0], 50u);  // 0.85 s, counting the death's own tick
+    EXPECT_EQ(overs[0] - explosions[0], 51u);  // 0.85 s after the death's tick
     player()->updateHPWithAttack(0);           // a second hit after death does nothing
     tick(80);
     ASSERT_EQ(runEnds.size(), 1u);

@@ -101,14 +101,13 @@ TEST_F(ShipTest, BulletsLeaveFromTheGunPointsInWorldSpace) {
         if (dynamic_cast<PlayerBullet*>(child)) starts.push_back(child->getPosition());
     }
     ASSERT_EQ(starts.size(), 4u);
-    // Bullets have taken one step of their rise (one window height in 0.75 s).
-    float rise = 568.0f / 0.75f / 60.0f;
+    // Fired inside this tick, the bullets take their first step of the rise in the next.
     float left = ship.x - 17;
     float bottom = ship.y - 20;
     EXPECT_NEAR(starts[0].x, left - 0.25f * 34, 1e-3f);
-    EXPECT_NEAR(starts[0].y, bottom + 2.3f * 40 + rise, 1e-2f);
+    EXPECT_NEAR(starts[0].y, bottom + 2.3f * 40, 1e-2f);
     EXPECT_NEAR(starts[3].x, left + 1.25f * 34, 1e-3f);
-    EXPECT_NEAR(starts[1].y, bottom + 1.55f * 40 + rise, 1e-2f);
+    EXPECT_NEAR(starts[1].y, bottom + 1.55f * 40, 1e-2f);
 }
 
 TEST_F(ShipTest, FingerDownWhenControlArrivesFiresAtOnce) {
