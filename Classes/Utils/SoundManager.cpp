@@ -29,13 +29,25 @@ bool SoundManager::loadState() {
     const loom::Store* store = loom::Controller::instance().getStore();
     soundMuted = store ? store->getBool(kSoundStateKey, false) : false;
     musicMuted = store ? store->getBool(kMusicStateKey, false) : false;
+    starts.clear();  // a restarted engine counts its ticks from 0 again
     return true;
 }
 
 int SoundManager::playSound(const std::string& file, bool loop, float pitch, float pan,
                             float gain) {
     if (soundMuted) return 0;
-    return static_cast<int>(audio().playEffect(file, loop, pitch, pan, gain));
+    if (loop) return static_cast<int>(audio().playEffect(file, loop, pitch, pan, gain));
+    const uint64_t tick = loom::Controller::instance().getTickCount();
+    if (tick != startsTick) {
+        startsTick = tick;
+        starts.clear();
+    }
+    for (const auto& [started, id] : starts) {
+        if (started == file) return id;
+    }
+    const int id = static_cast<int>(audio().playEffect(file, loop, pitch, pan, gain));
+    starts.emplace_back(file, id);
+    return id;
 }
 
 void SoundManager::pauseAllSound() {

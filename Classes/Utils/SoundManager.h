@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The one way the game plays effects and music, with the player's two switches
 // persisted in the store ("sound_state", "music_state"; true means switched off).
@@ -9,7 +12,10 @@ public:
     static SoundManager* getInstance();
     virtual ~SoundManager() = default;
 
-    // Returns the effect id, or 0 while effects are switched off.
+    // Returns the effect id, or 0 while effects are switched off. The same one-shot
+    // effect started again in the same tick is not started twice: the two copies would
+    // play in phase, one sound at twice the level (ships that die together, shots that
+    // hit together). The second call gets the first one's id.
     int playSound(const std::string& file, bool loop, float pitch, float pan, float gain);
     void pauseAllSound();
     void resumeAllSound();
@@ -42,4 +48,6 @@ private:
 
     bool musicMuted = false;
     bool soundMuted = false;
+    uint64_t startsTick = 0;                          // the tick of the starts below
+    std::vector<std::pair<std::string, int>> starts;  // one-shot effects started then, with ids
 };

@@ -39,6 +39,19 @@ TEST_F(SoundManagerTest, FirstRunHasBothSwitchesOn) {
     EXPECT_FALSE(played[0].loop);
 }
 
+TEST_F(SoundManagerTest, AnEffectStartedTwiceInOneTickPlaysOnce) {
+    const int first = sound()->playSound("SE_ExploS.mp3", false, 1, 0, 1);
+    EXPECT_EQ(sound()->playSound("SE_ExploS.mp3", false, 1, 0, 1), first);
+    sound()->playSound("SE_Shot.mp3", false, 1, 0, 1);  // another effect still starts
+    sound()->playSound("BGM_Loop.mp3", true, 1, 0, 1);  // looping ones are not merged
+    sound()->playSound("BGM_Loop.mp3", true, 1, 0, 1);
+    tick();
+    EXPECT_NE(sound()->playSound("SE_ExploS.mp3", false, 1, 0, 1), first);  // the next tick
+    EXPECT_EQ(audio().countEffect("SE_ExploS.mp3"), 2u);
+    EXPECT_EQ(audio().countEffect("SE_Shot.mp3"), 1u);
+    EXPECT_EQ(audio().countEffect("BGM_Loop.mp3"), 2u);
+}
+
 struct GateCase {
     const char* name;
     bool soundOn;
