@@ -10,6 +10,7 @@
 
 #include "GameApp.h"
 #include "core/controller.h"
+#include "data/open_store.h"
 #include "data/search_paths.h"
 #include "data/store.h"
 #include "data_dir.h"
@@ -44,6 +45,15 @@ std::string contentFolderList() {
     return list;
 }
 
+// The folder saves go to, or why there is none.
+loom::Result<std::string> dataFolder(const Options& options) {
+    const std::string dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (dir.empty()) return loom::Result<std::string>::failure("no HOME or XDG_DATA_HOME");
+    if (auto ready = prepareDataDir(dir); !ready)
+        return loom::Result<std::string>::failure(ready.error());
+    return dir;
+}
+
 // Returns the folder the store lives in, or empty for an in-memory store.
 std::string openStore(const Options& options) {
     loom::Controller& controller = loom::Controller::instance();
@@ -52,28 +62,11 @@ std::string openStore(const Options& options) {
         controller.setStore(loom::Store::openInMemory());
         return {};
     }
-    const std::string dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    if (dir.empty()) {
-        loom::logLine(loom::LogLevel::Warn, kTag,
-                      "no HOME or XDG_DATA_HOME: progress is kept only until the game ends");
-        controller.setStore(loom::Store::openInMemory());
-        return {};
-    }
-    if (auto ready = prepareDataDir(dir); !ready) {
-        loom::logLine(loom::LogLevel::Warn, kTag, "%s; progress is kept only until the game ends",
-                      ready.error().c_str());
-        controller.setStore(loom::Store::openInMemory());
-        return {};
-    }
-    auto store = loom::Store::open((fs::path(dir) / "brevlin.db").string());
-    if (!store) {
-        loom::logLine(loom::LogLevel::Warn, kTag, "%s; progress is kept only until the game ends",
-                      store.error().c_str());
-        controller.setStore(loom::Store::openInMemory());
-        return dir;
-    }
-    controller.setStore(std::move(store.value()));
-    return dir;
+    const loom::Result<std::string> dir = dataFolder(options);
+    const loom::Result<std::string> file =
+        dir ? loom::Result<std::string>((fs::path(dir.value()) / "brevlin.db").string()) : dir;
+    controller.setStore(loom::openStoreOrMemory(file));
+    return dir ? dir.value() : std::string();
 }
 
 }  // namespace

@@ -8,11 +8,10 @@
 #include <memory>
 
 #include "core/controller.h"
-#include "engine_setup.h"
 #include "gl_window.h"
 #include "graphics/sdl_renderer.h"
 #include "platform/log.h"
-#include "session.h"
+#include "run.h"
 
 namespace {
 
@@ -25,35 +24,30 @@ constexpr uint64_t kFramesInFlight = 2;
 // Ctrl-C prompt without pumping events at every tick.
 constexpr uint64_t kTicksBetweenQuitChecks = 30;
 
-int play(const Options& options, loom::SdlRenderer& renderer, SessionPlan plan) {
-    if (plan.script.empty() && !plan.replay && !options.maxSeconds && !options.stage) {
-        loom::logLine(loom::LogLevel::Warn, "desktop",
-                      "headless with no --script, --max-seconds, --stage or replay: runs until "
-                      "stopped");
-    }
-    auto started = Session::start(options, renderer, std::move(plan));
-    if (!started) {
-        std::fprintf(stderr, "brevlin: %s\n", started.error().c_str());
-        return 2;
-    }
-    loom::Controller& controller = loom::Controller::instance();
-    Session& session = *started.value();
-    while (true) {
-        session.beforeTick();
-        if (session.finished()) break;
-        controller.tick();
-        if (options.headlessDraw) {
-            controller.draw();
-            if (session.ticks() % kFramesInFlight == 0) (void)renderer.readPixel(0, 0);
-            // An accelerated renderer keeps the frame's commands queued until it presents.
-            renderer.present();
-        }
-        session.afterTick();
+// One tick at a time, as fast as the CPU allows; frames are drawn only for screenshots, or
+// every tick with --headless-draw.
+class HeadlessClock : public Clock {
+public:
+    HeadlessClock(loom::SdlRenderer& renderer, bool drawEveryTick)
+        : renderer_(renderer), drawEveryTick_(drawEveryTick) {}
+
+    int ticksDue(Session& session) override {
         if (session.ticks() % kTicksBetweenQuitChecks == 0 && SDL_QuitRequested()) session.stop();
-        if (session.finished()) break;
+        return 1;
     }
-    return session.exitStatus();
-}
+
+    void present(Session& session) override {
+        if (!drawEveryTick_) return;
+        loom::Controller::instance().draw();
+        if (session.ticks() % kFramesInFlight == 0) (void)renderer_.readPixel(0, 0);
+        // An accelerated renderer keeps the frame's commands queued until it presents.
+        renderer_.present();
+    }
+
+private:
+    loom::SdlRenderer& renderer_;
+    bool drawEveryTick_;
+};
 
 // A frame of the given size drawn by the accelerated renderer on SDL's offscreen video
 // driver (no display needed), as a player's window draws it; null when there is none.
@@ -70,7 +64,7 @@ std::unique_ptr<loom::SdlRenderer> acceleratedFrame(PixelSize frame, SDL_Window*
 
 }  // namespace
 
-int runHeadless(const Options& options, const std::string& resources, SessionPlan plan) {
+ExitStatus runHeadless(const Options& options, const std::string& resources, SessionPlan plan) {
     // Drawing every tick measures drawing speed, so it takes the accelerated path when there
     // is one. Otherwise the frame is a software surface (the same pixels on every machine),
     // so any video driver will do; dummy needs no display.
@@ -81,20 +75,24 @@ int runHeadless(const Options& options, const std::string& resources, SessionPla
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             std::fprintf(stderr, "brevlin: cannot start SDL: %s\n", SDL_GetError());
-            return 1;
+            return ExitStatus::Failed;
         }
         renderer = loom::SdlRenderer::createOffscreen(options.frame.width, options.frame.height);
     }
-    int status = 1;
+    ExitStatus status = ExitStatus::Failed;
     if (renderer) {
         renderer->releasePixelsOnUpload();
+        if (plan.script.empty() && !plan.replay && !plan.maxTicks && !options.stage) {
+            loom::logLine(loom::LogLevel::Warn, "desktop",
+                          "headless with no --script, --max-seconds, --stage or replay: runs "
+                          "until stopped");
+        }
         // Headless runs are silent unless the environment names an audio driver.
         const bool withSound = std::getenv("SDL_AUDIODRIVER") != nullptr;
         const loom::Size frame(static_cast<float>(options.frame.width),
                                static_cast<float>(options.frame.height));
-        plan.saveFolder = setUpEngine(options, resources, frame, *renderer, withSound);
-        status = play(options, *renderer, std::move(plan));
-        tearDownEngine();
+        HeadlessClock clock(*renderer, options.headlessDraw);
+        status = play(options, resources, frame, *renderer, withSound, std::move(plan), clock);
     }
     renderer.reset();
     if (window) SDL_DestroyWindow(window);

@@ -19,9 +19,6 @@
 namespace {
 
 constexpr const char* kTag = "desktop";
-// After a run ends, headless play goes on long enough for the score to be
-// reported and stored and the result screen to come up (1.25 s + a 0.3 s fade).
-constexpr uint64_t kTicksAfterRunEnd = 150;
 // Sent by the screens when the player asks to leave.
 constexpr const char* kQuitEvent = "app:quit";
 
@@ -29,16 +26,19 @@ using SessionResult = loom::Result<std::unique_ptr<Session>>;
 
 }  // namespace
 
-Session::Session(const Options& options, loom::Renderer& renderer, SessionPlan plan)
-    : headless_(options.headless),
-      verifying_(!options.verifyReplay.empty()),
-      renderer_(renderer),
-      plan_(std::move(plan)) {
+SessionPlan planFromOptions(const Options& options) {
+    SessionPlan plan;
     if (options.maxSeconds) {
-        maxTicks_ = static_cast<uint64_t>(
+        plan.maxTicks = static_cast<uint64_t>(
             std::llround(*options.maxSeconds / loom::Controller::kTickSeconds));
     }
+    plan.quitAfterRun = options.headless;
+    plan.verifyReplay = !options.verifyReplay.empty();
+    return plan;
 }
+
+Session::Session(loom::Renderer& renderer, SessionPlan plan)
+    : renderer_(renderer), plan_(std::move(plan)), end_(plan_) {}
 
 Session::~Session() {
     // A run cut short by quitting is still kept as the stage's last run.
@@ -50,10 +50,10 @@ Session::~Session() {
 }
 
 SessionResult Session::start(const Options& options, loom::Renderer& renderer, SessionPlan plan) {
-    std::unique_ptr<Session> session(new Session(options, renderer, std::move(plan)));
+    std::unique_ptr<Session> session(new Session(renderer, std::move(plan)));
     loom::Controller& controller = loom::Controller::instance();
     session->quitListener_ = controller.getEventDispatcher().addCustomListener(
-        kQuitEvent, [s = session.get()](void*) { s->quit(0); });
+        kQuitEvent, [s = session.get()](void*) { s->quit(ExitStatus::Ok); });
     PlayControls::setRunEndListener([s = session.get()](int stage, long long score, bool cleared) {
         s->onRunEnd(stage, score, cleared);
     });
@@ -114,7 +114,16 @@ void Session::onRunEnd(int stage, long long score, bool cleared) {
     std::printf("result: stage=%d score=%lld outcome=%s\n", stage, score,
                 cleared ? "cleared" : "died");
     std::fflush(stdout);
-    if (headless_ && !quitAtTick_) quitAtTick_ = ticks_ + kTicksAfterRunEnd;
+    end_.runEnded(ticks_);
+}
+
+bool Session::step() {
+    if (finished()) return false;
+    beforeTick();
+    if (finished()) return false;
+    loom::Controller::instance().tick();
+    afterTick();
+    return !finished();
 }
 
 void Session::beforeTick() {
@@ -138,46 +147,28 @@ void Session::afterTick() {
         player_->endTick();
         if (player_->done() && !replayEnded_) onReplayEnd();
     }
-    if (finished()) return;
-    // A script with commands still to play goes on past the end of a run (it plays
-    // the menus after it); the quit comes once they are done.
-    const bool scriptDone = nextCommand_ >= plan_.script.size();
-    // A replay being verified stops at its own end, with the verdict.
-    if (verifying_ && !replayEnded_) return;
-    if ((maxTicks_ && ticks_ >= *maxTicks_) ||
-        (quitAtTick_ && ticks_ >= *quitAtTick_ && scriptDone))
-        quit(0);
+    end_.afterTick(ticks_, nextCommand_ >= plan_.script.size());
 }
 
 void Session::onReplayEnd() {
     replayEnded_ = true;
     const uint32_t checked = player_->digestsChecked();
-    if (verifying_) {
-        if (auto tick = player_->firstMismatch()) {
-            std::printf("replay: desync at tick %u (%u digests checked)\n", *tick, checked);
-            std::fflush(stdout);
-            quit(1);
-            return;
+    if (plan_.verifyReplay) {
+        const std::optional<uint32_t> mismatch = player_->firstMismatch();
+        if (mismatch) {
+            std::printf("replay: desync at tick %u (%u digests checked)\n", *mismatch, checked);
+        } else {
+            std::printf("replay: %u digests match over %u ticks\n", checked,
+                        player_->replay().ticks);
         }
-        std::printf("replay: %u digests match over %u ticks\n", checked, player_->replay().ticks);
         std::fflush(stdout);
-        quit(0);
+        end_.verdict(!mismatch);
         return;
     }
     loom::logLine(loom::LogLevel::Info, kTag, "replay finished after %u ticks",
                   player_->replay().ticks);
     // A recording cut short by quitting has no run end to wait for.
-    if (headless_ && !quitAtTick_) quitAtTick_ = ticks_ + kTicksAfterRunEnd;
-}
-
-void Session::quit(int status) {
-    if (finished()) return;
-    exitStatus_ = shotFailed_ && status == 0 ? 1 : status;
-}
-
-void Session::stop() {
-    // A replay stopped before its verdict has proved nothing.
-    quit(verifying_ && !replayEnded_ ? 1 : 0);
+    end_.runEnded(ticks_);
 }
 
 void Session::enterBackground() {
@@ -221,7 +212,7 @@ void Session::run(const ScriptCommand& command) {
             takeShot(command.file);
             break;
         case Kind::Quit:
-            quit(0);
+            quit(ExitStatus::Ok);
             break;
     }
 }
@@ -230,7 +221,7 @@ void Session::takeShot(const std::string& path) {
     loom::Controller::instance().draw();
     if (auto saved = renderer_.saveScreenshot(path); !saved) {
         loom::logLine(loom::LogLevel::Error, kTag, "%s", saved.error().c_str());
-        shotFailed_ = true;
+        end_.shotFailed();
         return;
     }
     loom::logLine(loom::LogLevel::Info, kTag, "screenshot %s at %.3f s", path.c_str(),

@@ -10,8 +10,10 @@
 #include "Replay/Replay.h"
 #include "base/result.h"
 #include "core/controller.h"
+#include "exit_status.h"
 #include "options.h"
 #include "script.h"
+#include "session_end.h"
 
 namespace loom {
 class Renderer;
@@ -19,18 +21,30 @@ class Renderer;
 class ReplayPlayer;
 class ReplayRecorder;
 
-// What a session plays besides the player's own hand.
+// What a session plays besides the player's own hand, and when it ends by itself.
 struct SessionPlan {
     std::vector<ScriptCommand> script;
     // A recorded run played instead of the player's input; nothing is recorded then.
     std::optional<Replay> replay;
     // Where finished runs are kept as replays; empty keeps none.
     std::string saveFolder;
+    // The session ends after this many ticks.
+    std::optional<uint64_t> maxTicks;
+    // The session ends shortly after a run (or a replay) ends, once the result is stored
+    // and shown: nobody is there to choose the next screen.
+    bool quitAfterRun = false;
+    // The replay is checked against its digests: the session ends at its end with the
+    // verdict, and a stop before then is a failure.
+    bool verifyReplay = false;
 };
+
+// The ending the options ask for: --max-seconds, --verify-replay, and quitting after the
+// run when headless. The script and the replay are the caller's to load.
+SessionPlan planFromOptions(const Options& options);
 
 // A running game as both loops drive it: the application object, the play
 // switches, the script, the autopilot, the replay being recorded or played,
-// and the reasons to stop.
+// and when it ends.
 class Session {
 public:
     // Starts the game (the engine must be set up) and applies --seed, --stage,
@@ -40,17 +54,19 @@ public:
                                                         loom::Renderer& renderer, SessionPlan plan);
     ~Session();
 
-    // Runs the script commands due now, then the autopilot or the replay's input.
-    // Call before each tick.
-    void beforeTick();
-    // Counts the tick that just ran.
-    void afterTick();
-    bool finished() const { return exitStatus_.has_value(); }
-    int exitStatus() const { return exitStatus_.value_or(0); }
-    void quit(int status);
+    // One tick of the game with what the session plays around it: the script commands due
+    // now, the autopilot or the replay's input, the tick, then recording and the checks
+    // for the end. False when the session has finished (a script's quit ends it before
+    // the tick runs).
+    bool step();
+    bool finished() const { return end_.finished(); }
+    ExitStatus exitStatus() const { return end_.status(); }
+    void quit(ExitStatus status) { end_.quit(status); }
     // The player closed the window or the process was asked to stop (SIGINT, SIGTERM).
-    void stop();
+    void stop() { end_.stop(); }
     uint64_t ticks() const { return ticks_; }
+    // Where finished runs and screenshots go; empty when saves stay in memory.
+    const std::string& saveFolder() const { return plan_.saveFolder; }
     // While a replay plays, the player's touches, keys and focus changes are not
     // the game's: they would steer it away from the recording.
     bool isReplaying() const { return player_ != nullptr; }
@@ -60,26 +76,23 @@ public:
     void enterForeground();
 
 private:
-    Session(const Options& options, loom::Renderer& renderer, SessionPlan plan);
+    Session(loom::Renderer& renderer, SessionPlan plan);
     loom::Result<void> startPlay(const Options& options);
     void startRecording();
+    void beforeTick();
+    void afterTick();
     void run(const ScriptCommand& command);
     void takeShot(const std::string& path);
     void onRunEnd(int stage, long long score, bool cleared);
     void onReplayEnd();
 
-    bool headless_;
-    bool verifying_;
     loom::Renderer& renderer_;
     SessionPlan plan_;
+    SessionEnd end_;
     size_t nextCommand_ = 0;
-    std::optional<uint64_t> maxTicks_;
-    std::optional<uint64_t> quitAtTick_;
     uint64_t ticks_ = 0;
     bool inBackground_ = false;
-    bool shotFailed_ = false;
     bool replayEnded_ = false;
-    std::optional<int> exitStatus_;
     std::unique_ptr<loom::Application> app_;
     std::function<void()> pilotStep_;
     std::unique_ptr<ReplayRecorder> recorder_;

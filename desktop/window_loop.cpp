@@ -6,14 +6,16 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "core/controller.h"
 #include "data_dir.h"
-#include "engine_setup.h"
 #include "frame_layout.h"
 #include "graphics/sdl_renderer.h"
 #include "input/event_dispatcher.h"
 #include "platform/log.h"
+#include "run.h"
 #include "session.h"
 #include "video_start.h"
 #include "window_input.h"
@@ -33,37 +35,40 @@ std::string keyEventName(SDL_Keycode key) {
     return "key:" + name;
 }
 
-// The window: its events, its frame inside the drawable area, and the frame loop.
-class WindowDriver {
+// Real time in the window: its events, its frame inside the drawable area, the ticks that
+// real time says are due, and the frames shown.
+class WindowClock : public Clock {
 public:
-    WindowDriver(SDL_Window* window, loom::SdlRenderer& renderer, Session& session,
-                 std::string dataDir)
+    WindowClock(SDL_Window* window, loom::SdlRenderer& renderer)
         : window_(window),
           renderer_(renderer),
-          session_(session),
-          dataDir_(std::move(dataDir)),
           startFrame_(renderer.getViewport()),
-          input_(window, renderer) {}
+          input_(window, renderer),
+          frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
-    void run();
+    int ticksDue(Session& session) override;
+    void present(Session& session) override;
 
 private:
-    void handle(const SDL_Event& event);
-    void handleWindowEvent(const SDL_WindowEvent& event);
-    void handleKey(const SDL_KeyboardEvent& event);
+    void handle(Session& session, const SDL_Event& event);
+    void handleWindowEvent(Session& session, const SDL_WindowEvent& event);
+    void handleKey(Session& session, const SDL_KeyboardEvent& event);
     void relayout();
     void toggleFullscreen();
+    void saveScreenshot(const std::string& folder);
 
     SDL_Window* window_;
     loom::SdlRenderer& renderer_;
-    Session& session_;
-    std::string dataDir_;
     SDL_Rect startFrame_{};
     bool screenshotDue_ = false;
     WindowInput input_;
+    double frequency_;
+    // Real time starts with the first frame, not while the game was loading.
+    std::optional<Uint64> last_;
+    double due_ = 0;
 };
 
-void WindowDriver::relayout() {
+void WindowClock::relayout() {
     int dw = 0;
     int dh = 0;
     SDL_GetRendererOutputSize(renderer_.getSdlRenderer(), &dw, &dh);
@@ -71,13 +76,13 @@ void WindowDriver::relayout() {
     renderer_.setViewport(SDL_Rect{frame.x, frame.y, frame.w, frame.h});
 }
 
-void WindowDriver::toggleFullscreen() {
+void WindowClock::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     relayout();
 }
 
-void WindowDriver::handleKey(const SDL_KeyboardEvent& event) {
+void WindowClock::handleKey(Session& session, const SDL_KeyboardEvent& event) {
     if (event.repeat) return;
     switch (event.keysym.sym) {
         case SDLK_F11:
@@ -87,13 +92,13 @@ void WindowDriver::handleKey(const SDL_KeyboardEvent& event) {
             screenshotDue_ = true;
             return;
         default:
-            if (session_.isReplaying()) return;
+            if (session.isReplaying()) return;
             loom::Controller::instance().getEventDispatcher().dispatchCustomEvent(
                 keyEventName(event.keysym.sym));
     }
 }
 
-void WindowDriver::handleWindowEvent(const SDL_WindowEvent& event) {
+void WindowClock::handleWindowEvent(Session& session, const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             relayout();
@@ -101,109 +106,92 @@ void WindowDriver::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.cancel();
-            session_.enterBackground();
+            session.enterBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            session_.enterForeground();
+            session.enterForeground();
             break;
         default:
             break;
     }
 }
 
-void WindowDriver::handle(const SDL_Event& event) {
+void WindowClock::handle(Session& session, const SDL_Event& event) {
     // While a replay plays the run is the recording's: the player's touches and
     // keys are not passed on (the session ignores focus changes itself).
-    if (!session_.isReplaying() && input_.handle(event)) return;
+    if (!session.isReplaying() && input_.handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
-            session_.stop();
+            session.stop();
             break;
         case SDL_WINDOWEVENT:
-            handleWindowEvent(event.window);
+            handleWindowEvent(session, event.window);
             break;
         case SDL_KEYDOWN:
-            handleKey(event.key);
+            handleKey(session, event.key);
             break;
         default:
             break;
     }
 }
 
-void WindowDriver::run() {
-    loom::Controller& controller = loom::Controller::instance();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double due = 0;
-    while (!session_.finished()) {
-        for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+int WindowClock::ticksDue(Session& session) {
+    for (SDL_Event event; SDL_PollEvent(&event);) handle(session, event);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    due_ += static_cast<double>(now - last_.value_or(now)) / frequency_;
+    last_ = now;
+    int ticks = 0;
+    while (due_ >= loom::Controller::kTickSeconds && ticks < kMaxTicksPerFrame) {
+        due_ -= loom::Controller::kTickSeconds;
+        ++ticks;
+    }
+    if (ticks == kMaxTicksPerFrame) due_ = std::min(due_, loom::Controller::kTickSeconds);
+    return ticks;
+}
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        due += static_cast<double>(now - last) / frequency;
-        last = now;
-        int ran = 0;
-        while (due >= loom::Controller::kTickSeconds && ran < kMaxTicksPerFrame &&
-               !session_.finished()) {
-            session_.beforeTick();
-            if (session_.finished()) break;
-            controller.tick();
-            session_.afterTick();
-            due -= loom::Controller::kTickSeconds;
-            ++ran;
-        }
-        if (ran == kMaxTicksPerFrame) due = std::min(due, loom::Controller::kTickSeconds);
-
-        // While the game is in the background its loop is stopped and nothing is
-        // drawn; presenting then would show an undefined back buffer.
-        if (!controller.isAnimationRunning()) {
-            SDL_Delay(static_cast<Uint32>(loom::Controller::kTickSeconds * 1000.0));
-            continue;
-        }
-        controller.draw();
-        if (screenshotDue_) {
-            screenshotDue_ = false;
-            const std::string path = screenshotPath(dataDir_, std::time(nullptr));
-            if (auto saved = renderer_.saveScreenshot(path); saved) {
-                loom::logLine(loom::LogLevel::Info, kTag, "screenshot saved to %s", path.c_str());
-            } else {
-                loom::logLine(loom::LogLevel::Error, kTag, "%s", saved.error().c_str());
-            }
-        }
-        renderer_.present();
-
-        // Without vsync (or while nothing is drawn) wait for the next tick.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        const double wait = loom::Controller::kTickSeconds - due - spent;
-        if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+void WindowClock::saveScreenshot(const std::string& folder) {
+    const std::string path = screenshotPath(folder, std::time(nullptr));
+    if (auto saved = renderer_.saveScreenshot(path); saved) {
+        loom::logLine(loom::LogLevel::Info, kTag, "screenshot saved to %s", path.c_str());
+    } else {
+        loom::logLine(loom::LogLevel::Error, kTag, "%s", saved.error().c_str());
     }
 }
 
-int play(const Options& options, SDL_Window* window, loom::SdlRenderer& renderer,
-         SessionPlan plan) {
-    const std::string dataDir = plan.saveFolder;
-    auto started = Session::start(options, renderer, std::move(plan));
-    if (!started) {
-        std::fprintf(stderr, "brevlin: %s\n", started.error().c_str());
-        return 2;
+void WindowClock::present(Session& session) {
+    loom::Controller& controller = loom::Controller::instance();
+    // While the game is in the background its loop is stopped and nothing is
+    // drawn; presenting then would show an undefined back buffer.
+    if (!controller.isAnimationRunning()) {
+        SDL_Delay(static_cast<Uint32>(loom::Controller::kTickSeconds * 1000.0));
+        return;
     }
-    WindowDriver driver(window, renderer, *started.value(), dataDir);
-    driver.run();
-    return started.value()->exitStatus();
+    controller.draw();
+    if (screenshotDue_) {
+        screenshotDue_ = false;
+        saveScreenshot(session.saveFolder());
+    }
+    renderer_.present();
+
+    // Without vsync (or while nothing is drawn) wait for the next tick.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - *last_) / frequency_;
+    const double wait = loom::Controller::kTickSeconds - due_ - spent;
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
 }  // namespace
 
-int runWindow(const Options& options, const std::string& resources, SessionPlan plan) {
+ExitStatus runWindow(const Options& options, const std::string& resources, SessionPlan plan) {
     // Fingers arrive as finger events and the mouse as the mouse; no copies either way.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (const std::string failure = startVisibleVideo(); !failure.empty()) {
         std::fprintf(stderr, "brevlin: %s\n", failure.c_str());
-        return 2;
+        return ExitStatus::CannotStart;
     }
-    int status = 1;
+    ExitStatus status = ExitStatus::Failed;
     SDL_Window* window = SDL_CreateWindow("Brevlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.window.width, options.window.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -225,9 +213,8 @@ int runWindow(const Options& options, const std::string& resources, SessionPlan 
             plan.replay ? loom::Size(static_cast<float>(options.frame.width),
                                      static_cast<float>(options.frame.height))
                         : loom::Size(static_cast<float>(frame.w), static_cast<float>(frame.h));
-        plan.saveFolder = setUpEngine(options, resources, gameFrame, *renderer, true);
-        status = play(options, window, *renderer, std::move(plan));
-        tearDownEngine();
+        WindowClock clock(window, *renderer);
+        status = play(options, resources, gameFrame, *renderer, true, std::move(plan), clock);
     }
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();

@@ -9,6 +9,7 @@
 #include "GameApp.h"
 #include "Utils/RandomHelper.h"
 #include "core/controller.h"
+#include "data/open_store.h"
 #include "data/search_paths.h"
 #include "data/store.h"
 #include "entry.h"
@@ -34,21 +35,9 @@ loom::Vec2 toDesignPoints(jfloat x, jfloat y) {
 }
 
 void openStore(const std::string& dataDir) {
-    loom::Controller& controller = loom::Controller::instance();
-    if (dataDir.empty()) {
-        loom::logLine(loom::LogLevel::Warn, kTag, "no data folder given: progress is not saved");
-        controller.setStore(loom::Store::openInMemory());
-        return;
-    }
-    const std::string path = dataDir + "/" + kStoreFile;
-    auto store = loom::Store::open(path);
-    if (!store) {
-        loom::logLine(loom::LogLevel::Warn, kTag, "%s; progress is not saved this time",
-                      store.error().c_str());
-        controller.setStore(loom::Store::openInMemory());
-        return;
-    }
-    controller.setStore(std::move(store.value()));
+    loom::Controller::instance().setStore(loom::openStoreOrMemory(
+        dataDir.empty() ? loom::Result<std::string>::failure("no data folder given")
+                        : loom::Result<std::string>(dataDir + "/" + kStoreFile)));
 }
 
 // Sound over SDL's audio subsystem alone: the library opens no window and no

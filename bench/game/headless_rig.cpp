@@ -74,7 +74,7 @@ std::unique_ptr<BenchGame> startBenchGame(const char* program, RigTarget target,
     Options options = game->rig->options();
     options.seed = 1;
     if (adjust) adjust(options);
-    auto session = Session::start(options, game->rig->renderer(), {});
+    auto session = Session::start(options, game->rig->renderer(), planFromOptions(options));
     if (!session) {
         std::fprintf(stderr, "%s: %s\n", program, session.error().c_str());
         return nullptr;

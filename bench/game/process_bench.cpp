@@ -122,12 +122,7 @@ std::optional<uint64_t> ticksOfStage() {
         });
     if (!game) return std::nullopt;
     Session& s = *game->session;
-    while (true) {
-        s.beforeTick();
-        if (s.finished()) break;
-        loom::Controller::instance().tick();
-        s.afterTick();
-        if (s.finished()) break;
+    while (s.step()) {
     }
     return s.ticks();
 }
