@@ -9,6 +9,7 @@
 
 #include "graphics/gles_program.h"
 #include "graphics/png_write.h"
+#include "graphics/texel_inset.h"
 #include "graphics/texture.h"
 #include "platform/log.h"
 
@@ -124,12 +125,21 @@ void GlesRenderer::drawQuad(Texture* texture, const Quad& quad) {
     Vertex corners[4];
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     const float frameHeight = static_cast<float>(viewport_.h);
+    Vec2 pixels[4];
     for (int i = 0; i < 4; ++i) {
-        const float x = quad.pos[i].x * scale_;
-        const float y = frameHeight - quad.pos[i].y * scale_;
-        corners[i] = Vertex{
-            x,           y, quad.uv[i].x, quad.uv[i].y, quad.color.r, quad.color.g, quad.color.b,
-            quad.color.a};
+        pixels[i] = {quad.pos[i].x * scale_, frameHeight - quad.pos[i].y * scale_};
+    }
+    // Sampled linearly, as on the desktop: the same inset keeps the two alike.
+    Vec2 uv[4] = {quad.uv[0], quad.uv[1], quad.uv[2], quad.uv[3]};
+    if (texture) {
+        insetToTexelCentres(uv, pixels, static_cast<float>(texture->getPixelsWide()),
+                            static_cast<float>(texture->getPixelsHigh()));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float x = pixels[i].x;
+        const float y = pixels[i].y;
+        corners[i] =
+            Vertex{x, y, uv[i].x, uv[i].y, quad.color.r, quad.color.g, quad.color.b, quad.color.a};
         minX = i == 0 ? x : std::min(minX, x);
         maxX = i == 0 ? x : std::max(maxX, x);
         minY = i == 0 ? y : std::min(minY, y);

@@ -144,16 +144,20 @@ SDL_Texture* SdlRenderer::uploadFor(Texture* texture) {
 void SdlRenderer::drawQuad(Texture* texture, const Quad& quad) {
     SDL_Vertex corners[4];
     const SDL_Color color = toSdl(quad.color);
+    Vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) {
+        pixels[i] = {quad.pos[i].x * scale_, frameHeight_ - quad.pos[i].y * scale_};
+    }
     Vec2 uv[4] = {quad.uv[0], quad.uv[1], quad.uv[2], quad.uv[3]};
     // Only the accelerated renderers filter linearly; the software one samples
     // the nearest texel and needs no inset.
     if (texture && !software_) {
-        insetToTexelCentres(uv, static_cast<float>(texture->getPixelsWide()),
+        insetToTexelCentres(uv, pixels, static_cast<float>(texture->getPixelsWide()),
                             static_cast<float>(texture->getPixelsHigh()));
     }
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int i = 0; i < 4; ++i) {
-        const SDL_FPoint p{quad.pos[i].x * scale_, frameHeight_ - quad.pos[i].y * scale_};
+        const SDL_FPoint p{pixels[i].x, pixels[i].y};
         corners[i] = SDL_Vertex{p, color, SDL_FPoint{uv[i].x, uv[i].y}};
         minX = i == 0 ? p.x : std::min(minX, p.x);
         maxX = i == 0 ? p.x : std::max(maxX, p.x);
