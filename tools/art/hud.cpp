@@ -9,16 +9,17 @@ namespace art {
 
 namespace {
 
-constexpr double kGaugeW = 200, kGaugeH = 20;
 // The bar fill sits inside the trough's rim; both pictures share one size so they line up.
 constexpr double kBarInset = 3;
 
 void gaugeFrame(cairo_t* cr) {
-    roundedRect(cr, 1, 1, kGaugeW - 2, kGaugeH - 2, 9);
-    setColour(cr, hex(0x141634), 0.72);
+    roundedRect(cr, 1, 1, kGaugeW - 2, kGaugeH - 2, kGaugeH / 2 - 1);
+    // Nearly opaque, so neither snow nor a passing ship lights up the label over the empty part.
+    setColour(cr, hex(0x141634), 0.92);
     cairo_fill_preserve(cr);
-    strokeFlat(cr, kWhite, 1.6);
-    roundedRect(cr, 1, 1, kGaugeW - 2, kGaugeH - 2, 9);
+    // The label's glyphs reach the rim, so it is a deep blue rather than white.
+    strokeFlat(cr, hex(0x44508a), 1.6);
+    roundedRect(cr, 1, 1, kGaugeW - 2, kGaugeH - 2, kGaugeH / 2 - 1);
     strokeFlat(cr, kInk, 0.6);
     // Quarter ticks.
     for (int i = 1; i < 4; ++i) {
@@ -33,8 +34,10 @@ void gaugeBar(cairo_t* cr) {
     const double h = kGaugeH - 2 * kBarInset;
     roundedRect(cr, kBarInset, kBarInset, kGaugeW - 2 * kBarInset, h, h / 2);
     fillGaugeColours(cr, kBarInset, kGaugeW - kBarInset);
-    roundedRect(cr, kBarInset + 2, kBarInset + 1, kGaugeW - 2 * kBarInset - 4, h * 0.38, h * 0.2);
-    fillFlat(cr, kWhite, 0.45);
+    // A light line along the bottom instead of a sheen: the label's glyphs cover the rest.
+    cairo_move_to(cr, kBarInset + h / 2, kBarInset + h - 1.2);
+    cairo_line_to(cr, kGaugeW - kBarInset - h / 2, kBarInset + h - 1.2);
+    strokeFlat(cr, hex(0x9ad8ff), 0.9, 0.8);
 }
 
 void pauseButton(cairo_t* cr) {

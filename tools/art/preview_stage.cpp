@@ -3,6 +3,7 @@
 #include "mockup.h"
 #include "preview.h"
 #include "scenery.h"
+#include "ui_kit.h"
 
 namespace art {
 
@@ -47,8 +48,8 @@ Surface stagePreview(int area, const FrameLookup& find) {
         }
     }
     at("main_player_1.png", px, py);
-    mockup.putLeft("main_frame_distance_1.png", 9, kColumnH - 0.735 * 20);
-    mockup.putLeft("main_frame_distance_2.png", 9, kColumnH - 0.735 * 20);
+    mockup.putLeft("main_frame_distance_1.png", 9, kColumnH - 0.735 * kGaugeH);
+    mockup.putLeft("main_frame_distance_2.png", 9, kColumnH - 0.735 * kGaugeH);
     at("main_btn_pause.png", kColumnW - 35, 0.75 * 30);
     cairo_destroy(cr);
     cairo_surface_flush(s.get());

@@ -59,9 +59,10 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius) {
 
 void fillGaugeColours(cairo_t* cr, double x0, double x1) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-    addStop(p, 0, hex(0x36c5ff));
-    addStop(p, 0.55, hex(0xa05cff));
-    addStop(p, 1, hex(0xff4fa0));
+    // Deep tones: the HUD's bright green percentage reads over them at 4:1 or more.
+    addStop(p, 0, hex(0x1a55b8));
+    addStop(p, 0.55, hex(0x6a2ad0));
+    addStop(p, 1, hex(0xb0155f));
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);

@@ -33,6 +33,10 @@ Frame labelButton(const char* name, double w, double h, Rgb colour,
 // A translucent panel with a white border, for menus to sit on.
 void panel(cairo_t* cr, double x, double y, double w, double h, double radius);
 
+// The HUD's progress gauge, in points. The game sets its label a third of the gauge's height
+// below its top, so at this height the trough reaches above the label's glyphs.
+constexpr double kGaugeW = 200, kGaugeH = 26;
+
 // Fills the current path with the distance gauge's colours, blue at x0 to pink at x1.
 void fillGaugeColours(cairo_t* cr, double x0, double x1);
 
