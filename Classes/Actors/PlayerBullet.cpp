@@ -37,7 +37,7 @@ void PlayerBullet::update(float) {
         return;
     }
 
-    std::vector<EnemyBullet*>& rockets = layer->getRockets();
+    const std::vector<EnemyBullet*>& rockets = layer->getRockets();
     for (size_t i = 0; i < rockets.size(); ++i) {
         EnemyBullet* rocket = rockets[i];
         if (!rocket) continue;
@@ -52,8 +52,7 @@ void PlayerBullet::update(float) {
             return;
         }
         // Spent rockets are cleared here, one per bullet and frame.
-        rockets.erase(rockets.begin() + static_cast<std::ptrdiff_t>(i));
-        rocket->removeFromParent(true);
+        layer->removeRocket(rocket);
         return;
     }
 }

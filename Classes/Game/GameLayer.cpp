@@ -29,7 +29,6 @@ constexpr int kSettlingFrames = 40;    // the ship sinks while the counter has n
 constexpr float kSettlingSink = 0.8f;  // × backSpeed per frame
 constexpr float kDeathEndDelay = 1.0f;
 constexpr float kGameOverSoundDelay = 0.85f;
-constexpr int kWarningPercent = 99;
 constexpr float kWarningDelay = 1.5f;
 constexpr float kWarningDelayStage3 = 2.5f;
 constexpr int kRocketPercent = 92;
@@ -198,6 +197,7 @@ void GameLayer::gameEnd() {
 }
 
 void GameLayer::update(float) {
+    std::erase(rockets, nullptr);
     if (player->getIsDead()) {
         playerDied();
         return;
@@ -296,7 +296,7 @@ void GameLayer::playerDied() {
     stopAllActions();
     runAction(loom::act::sequence(
         {loom::act::delay(kDeathEndDelay), loom::act::call([this] { gameEnd(); })}));
-    for (EnemySprite* enemy : enemies) enemy->stopAllActions();
+    forEachShip([](EnemySprite* enemy) { enemy->stopAllActions(); });
     SoundManager::getInstance()->stopBackgroundMusic();
     playSoundOnce("SE_ExploL.mp3");
     runAction(loom::act::sequence({loom::act::delay(kGameOverSoundDelay),
@@ -340,7 +340,7 @@ loom::Vec2 GameLayer::scaleRatio() const {
 }
 
 void GameLayer::addGun() {
-    for (EnemySprite* enemy : enemies) enemy->addGun();
+    forEachShip([](EnemySprite* enemy) { enemy->addGun(); });
 }
 
 loom::TileMap* GameLayer::getStageMap() const {

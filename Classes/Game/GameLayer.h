@@ -64,6 +64,9 @@ public:
     void createRocket();
     void setActiveRocket(bool active);
     void addRocket(EnemyBullet* rocket);
+    // Takes a spent rocket off the field; its place in getRockets() turns null until the
+    // layer's next step sweeps it, so a bullet walking the list never sees it shrink.
+    void removeRocket(EnemyBullet* rocket);
     void showAttackEffect(loom::Vec2 point);
 
     void update(float dt) override;
@@ -71,7 +74,7 @@ public:
     // What the actors read and count.
     int getStage() const { return stage; }
     std::vector<EnemySprite*>& getEnemies() { return enemies; }
-    std::vector<EnemyBullet*>& getRockets() { return rockets; }
+    const std::vector<EnemyBullet*>& getRockets() const { return rockets; }
     const std::vector<EnemySprite*>& getRocketLaunchers() const { return rocketLaunchers; }
     bool getIsStageCleared() const { return isStageCleared; }
     bool getIsWarningShown() const { return isWarningShown; }
@@ -121,6 +124,16 @@ private:
     void updateBack();
     void updateProgress();
     void updateSpeed();
+    // One ship's part of the stage step.
+    void stepShip(size_t index);
+    // Every ship, listed and pending, in reading order (the marks of ships that left skipped).
+    template <typename F>
+    void forEachShip(F visit) {
+        for (EnemySprite* ship : enemies) {
+            if (ship) visit(ship);
+        }
+        for (EnemySprite* ship : pendingEnemies) visit(ship);
+    }
     void playerDied();
     void setGaugePercentage(float percent);
     loom::TileMap* getStageMap() const;
@@ -145,7 +158,9 @@ private:
     bool isProgressBaseSet = false;
     bool isTouching = false;
     bool isStageCleared = false;
-    std::vector<EnemySprite*> enemies;  // children, reading order
+    std::vector<EnemySprite*> enemies;  // children, reading order; null: left during the walk
+    std::vector<EnemySprite*> pendingEnemies;  // children read during the stage step's walk
+    bool isWalkingShips = false;
     float stageSpeed = 0.6f;
     int heldMovePoint = -1;
     bool isSpeedingUp = false;

@@ -20,6 +20,10 @@ constexpr float kSecondWarningSound = 2.0f;
 constexpr float kClearLogoDelay = 4.0f;
 constexpr float kClearSoundDelay = 1.75f;
 constexpr float kFlashFade = 1.25f;
+// The clear logo grows in, settles and holds before the run ends.
+constexpr float kLogoGrow = 0.35f;
+constexpr float kLogoSettle = 0.2f;
+constexpr float kLogoHold = 0.5f;
 
 using namespace loom::act;
 
@@ -89,13 +93,14 @@ void GameLayer::showClearText() {
     loom::Sprite* logo = loom::Sprite::createWithSpriteFrameName("main_logo_clear.png");
     if (!logo) {
         // Without the picture the run still ends on time.
-        runAction(sequence({delay(0.35f + 0.2f + 0.5f), call([this] { gameEnd(); })}));
+        runAction(
+            sequence({delay(kLogoGrow + kLogoSettle + kLogoHold), call([this] { gameEnd(); })}));
         return;
     }
     logo->setPosition(center.x, 0.65f * winSize.height);
     addChild(logo, kTagClearLogo, kTagClearLogo);
-    logo->runAction(sequence(
-        {scaleTo(0.35f, 3.0f), scaleTo(0.2f, 1.0f), delay(0.5f), call([this] { gameEnd(); })}));
+    logo->runAction(sequence({scaleTo(kLogoGrow, 3.0f), scaleTo(kLogoSettle, 1.0f),
+                              delay(kLogoHold), call([this] { gameEnd(); })}));
 }
 
 void GameLayer::createRocket() {
@@ -124,6 +129,13 @@ void GameLayer::setActiveRocket(bool active) {
 
 void GameLayer::addRocket(EnemyBullet* rocket) {
     rockets.push_back(rocket);
+}
+
+void GameLayer::removeRocket(EnemyBullet* rocket) {
+    for (EnemyBullet*& listed : rockets) {
+        if (listed == rocket) listed = nullptr;
+    }
+    rocket->removeFromParent(true);
 }
 
 void GameLayer::showAttackEffect(loom::Vec2 point) {

@@ -1,5 +1,6 @@
 // Stage reading, the waves and the per-frame stage step of GameLayer.
 #include <cstdio>
+#include <vector>
 
 #include "Actors/EnemySprite.h"
 #include "Actors/PlayerSprite.h"
@@ -58,7 +59,7 @@ void GameLayer::createStage(int number) {
         ship->setMoveDirection(s.moveDirection);
         int z = t == EnemySpriteTypeLarge ? kTagLargeEnemy : kTagEnemy;
         addChild(ship, z, z);
-        enemies.push_back(ship);
+        (isWalkingShips ? pendingEnemies : enemies).push_back(ship);
         if (s.name % 5 == 0 && t == EnemySpriteTypeLarge) {
             totalDistance = ship->getPositionY() - 0.5f * winSize.height;
         }
@@ -91,12 +92,12 @@ void GameLayer::runEnemyAction(int movePoint, float duration, float delay) {
     if (movePoint < 1 || movePoint > static_cast<int>(movePointPaths.size())) return;
     loom::PointList* path = movePointPaths[static_cast<size_t>(movePoint - 1)].get();
     float acc = 0;
-    for (EnemySprite* ship : enemies) {
-        if (ship->getMovePoint() != movePoint || ship->getIsMoving()) continue;
+    forEachShip([&](EnemySprite* ship) {
+        if (ship->getMovePoint() != movePoint || ship->getIsMoving()) return;
         ship->setIsMoving(true);
         ship->moveWithPoint(path, duration, acc);
         acc += delay;
-    }
+    });
 }
 
 void GameLayer::updateMovePoint(int index, float dy) {
@@ -104,45 +105,24 @@ void GameLayer::updateMovePoint(int index, float dy) {
 }
 
 void GameLayer::updateStage() {
-    const float H = winSize.height;
     if (loom::TileMap* map = getStageMap()) map->setPositionY(map->getPositionY() - stageSpeed);
 
-    // Index walk: reading a group appends ships, which are visited in this same frame.
-    for (size_t i = 0; i < enemies.size();) {
-        EnemySprite* ship = enemies[i];
-        EnemySpriteType type = ship->getType();
-        bool isLarge = type == EnemySpriteTypeLarge;
-        // A wreck (the dead boss stays listed) must not kill the ship on its way out.
-        if (ship->getIsAlive() && ship->getBox().intersects(player->getBox2())) {
-            player->updateHPWithAttack(0);
-        }
-        ship->autoMove();
-        if (ship->getMovePoint() == 0) ship->setPositionY(ship->getPositionY() - stageSpeed);
-        float y = ship->getPositionY();
-        if (ship->getIsAlive()) ship->setActive(kFiringBottom * H < y && y < H);
-        if ((isLarge || type == EnemySpriteTypeBoss) && y < kHoldLine * H && ship->getIsAlive()) {
-            heldMovePoint = ship->getMovePoint();
-        }
-        if (ship->getBoundingBox().maxY() < 0) {
-            if (isLarge && ship->getIsAlive()) ++largeShipsDone;
-            ship->setIsAlive(false);
-        }
-        if (group < kLastGroup && y < H && isLarge && !ship->getIsShowed()) {
-            ship->setIsShowed(true);
-            ++group;
-            createStage(group);
-            addGun();
-        }
-        if (y < H) isProgressRunning = true;
-        if (!ship->getIsAlive() && type != EnemySpriteTypeBoss) {
-            enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(i));
-            ship->removeFromParent(true);
-            continue;
-        }
-        ++i;
+    // The walk never resizes the list: a group read meanwhile waits in pendingEnemies and
+    // is walked after the listed ships in this same frame; ships that leave are marked
+    // (null) and swept once the walk is over.
+    isWalkingShips = true;
+    for (size_t from = 0; from < enemies.size();) {
+        const size_t end = enemies.size();
+        for (size_t i = from; i < end; ++i) stepShip(i);
+        from = end;
+        enemies.insert(enemies.end(), pendingEnemies.begin(), pendingEnemies.end());
+        pendingEnemies.clear();
     }
+    isWalkingShips = false;
+    std::erase(enemies, nullptr);
 
-    bool bossWaits = getScore() >= 99 && largeShipsDone <= 4 && !isWarningShown;
+    bool bossWaits =
+        getScore() >= kWarningPercent && largeShipsDone < kLargeShipsForWarning && !isWarningShown;
     for (size_t i = 0; i < movePointPaths.size(); ++i) {
         int index = static_cast<int>(i);
         if (index == heldMovePoint - 1) continue;
@@ -151,6 +131,39 @@ void GameLayer::updateStage() {
         updateMovePoint(index, carriedUp ? stageSpeed : -stageSpeed);
     }
     updateSpeed();
+}
+
+void GameLayer::stepShip(size_t index) {
+    const float H = winSize.height;
+    EnemySprite* ship = enemies[index];
+    EnemySpriteType type = ship->getType();
+    bool isLarge = type == EnemySpriteTypeLarge;
+    // A wreck (the dead boss stays listed) must not kill the ship on its way out.
+    if (ship->getIsAlive() && ship->getBox().intersects(player->getBox2())) {
+        player->updateHPWithAttack(0);
+    }
+    ship->autoMove();
+    if (ship->getMovePoint() == 0) ship->setPositionY(ship->getPositionY() - stageSpeed);
+    float y = ship->getPositionY();
+    if (ship->getIsAlive()) ship->setActive(kFiringBottom * H < y && y < H);
+    if ((isLarge || type == EnemySpriteTypeBoss) && y < kHoldLine * H && ship->getIsAlive()) {
+        heldMovePoint = ship->getMovePoint();
+    }
+    if (ship->getBoundingBox().maxY() < 0) {
+        if (isLarge && ship->getIsAlive()) ++largeShipsDone;
+        ship->setIsAlive(false);
+    }
+    if (group < kLastGroup && y < H && isLarge && !ship->getIsShowed()) {
+        ship->setIsShowed(true);
+        ++group;
+        createStage(group);
+        addGun();
+    }
+    if (y < H) isProgressRunning = true;
+    if (!ship->getIsAlive() && type != EnemySpriteTypeBoss) {
+        enemies[index] = nullptr;
+        ship->removeFromParent(true);
+    }
 }
 
 void GameLayer::updateSpeed() {

@@ -6,7 +6,9 @@
 
 struct StageData;
 
-// Large ships destroyed or scrolled out before the boss warning may show.
+// The boss warning may show once the gauge reads this percentage and this many large
+// ships have been destroyed or scrolled out.
+constexpr int kWarningPercent = 99;
 constexpr int kLargeShipsForWarning = 5;
 
 // What a stage file breaks: errors make it unplayable as designed, warnings point at
