@@ -45,15 +45,6 @@ std::string contentFolderList() {
     return list;
 }
 
-// The folder saves go to, or why there is none.
-loom::Result<std::string> dataFolder(const Options& options) {
-    const std::string dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    if (dir.empty()) return loom::Result<std::string>::failure("no HOME or XDG_DATA_HOME");
-    if (auto ready = prepareDataDir(dir); !ready)
-        return loom::Result<std::string>::failure(ready.error());
-    return dir;
-}
-
 // Returns the folder the store lives in, or empty for an in-memory store.
 std::string openStore(const Options& options) {
     loom::Controller& controller = loom::Controller::instance();
@@ -70,6 +61,14 @@ std::string openStore(const Options& options) {
 }
 
 }  // namespace
+
+loom::Result<std::string> dataFolder(const Options& options) {
+    const std::string dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (dir.empty()) return loom::Result<std::string>::failure("no HOME or XDG_DATA_HOME");
+    if (auto ready = prepareDataDir(dir); !ready)
+        return loom::Result<std::string>::failure(ready.error());
+    return dir;
+}
 
 loom::Result<std::string> findResources(const Options& options) {
     if (!options.resources.empty()) {

@@ -57,6 +57,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
          {[](Options& o, const std::string& v) {
               auto s = parseSize(v);
               if (s) o.window = *s;
+              o.windowGiven = s.has_value();
               return s.has_value();
           },
           "WxH in pixels, e.g. 540x960"}},

@@ -23,8 +23,9 @@ struct Options {
     bool headlessDraw = false;  // draw every tick in headless runs (benchmarks)
     PixelSize frame{640, 1136};
     PixelSize window{540, 960};
-    std::string resources;  // empty: the default next to the program
-    std::string dataDir;    // empty: the XDG data folder
+    bool windowGiven = false;  // --window: the kept window size and place are not used
+    std::string resources;     // empty: the default next to the program
+    std::string dataDir;       // empty: the XDG data folder
     std::string script;
     std::optional<double> maxSeconds;
     std::optional<uint64_t> seed;

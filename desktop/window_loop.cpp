@@ -12,13 +12,16 @@
 #include "core/controller.h"
 #include "data_dir.h"
 #include "frame_layout.h"
+#include "fullscreen_toggle.h"
 #include "graphics/sdl_renderer.h"
 #include "input/event_dispatcher.h"
 #include "platform/log.h"
+#include "pointer_visibility.h"
 #include "run.h"
 #include "session.h"
 #include "video_start.h"
 #include "window_input.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -44,17 +47,19 @@ public:
           renderer_(renderer),
           startFrame_(renderer.getViewport()),
           input_(window, renderer),
+          fullscreen_(window),
           frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
     int ticksDue(Session& session) override;
     void present(Session& session) override;
+    void toggleFullscreen();
+    WindowPlacement placement() const { return {fullscreen_.windowedRect(), fullscreen_.isFull()}; }
 
 private:
     void handle(Session& session, const SDL_Event& event);
     void handleWindowEvent(Session& session, const SDL_WindowEvent& event);
     void handleKey(Session& session, const SDL_KeyboardEvent& event);
     void relayout();
-    void toggleFullscreen();
     void saveScreenshot(const std::string& folder);
 
     SDL_Window* window_;
@@ -62,6 +67,8 @@ private:
     SDL_Rect startFrame_{};
     bool screenshotDue_ = false;
     WindowInput input_;
+    FullscreenToggle fullscreen_;
+    PointerVisibility pointer_;
     double frequency_;
     // Real time starts with the first frame, not while the game was loading.
     std::optional<Uint64> last_;
@@ -77,8 +84,7 @@ void WindowClock::relayout() {
 }
 
 void WindowClock::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_.toggle();
     relayout();
 }
 
@@ -161,6 +167,7 @@ void WindowClock::saveScreenshot(const std::string& folder) {
 
 void WindowClock::present(Session& session) {
     loom::Controller& controller = loom::Controller::instance();
+    pointer_.update();
     // While the game is in the background its loop is stopped and nothing is
     // drawn; presenting then would show an undefined back buffer.
     if (!controller.isAnimationRunning()) {
@@ -192,8 +199,14 @@ ExitStatus runWindow(const Options& options, const std::string& resources, Sessi
         return ExitStatus::CannotStart;
     }
     ExitStatus status = ExitStatus::Failed;
-    SDL_Window* window = SDL_CreateWindow("Brevlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.window.width, options.window.height,
+    // The window comes back where the player left it, unless --window asks for a size.
+    const std::optional<WindowPlacement> kept =
+        options.windowGiven ? std::nullopt : loadWindowPlacement(options);
+    const SDL_Rect opening = kept ? kept->windowed
+                                  : SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                             static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                             options.window.width, options.window.height};
+    SDL_Window* window = SDL_CreateWindow("Brevlin", opening.x, opening.y, opening.w, opening.h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "brevlin: cannot open a window: %s\n", SDL_GetError());
@@ -214,7 +227,9 @@ ExitStatus runWindow(const Options& options, const std::string& resources, Sessi
                                      static_cast<float>(options.frame.height))
                         : loom::Size(static_cast<float>(frame.w), static_cast<float>(frame.h));
         WindowClock clock(window, *renderer);
+        if (kept && kept->full) clock.toggleFullscreen();
         status = play(options, resources, gameFrame, *renderer, true, std::move(plan), clock);
+        saveWindowPlacement(options, clock.placement());
     }
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();

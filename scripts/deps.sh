@@ -14,7 +14,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libcairo2-dev libfreetype-dev lame sox
   fonts-dejavu-core fonts-dotgothic16 fonts-motoya-l-maruberi
-  xvfb xauth xdotool
+  xvfb xauth xdotool libx11-dev
   desktop-file-utils appstream lintian file
 )
 

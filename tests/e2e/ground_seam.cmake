@@ -20,14 +20,9 @@ foreach(i RANGE 119)
 endforeach()
 string(APPEND script "8.2 quit\n")
 file(WRITE ${WORK}/shots.txt "${script}")
-execute_process(COMMAND ${LAUNCH} ${BREVLIN} --window ${WINDOW} --stage 1 --autoplay --invincible
-                        --script shots.txt --data-dir ${WORK}/data
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
-                ERROR_VARIABLE err TIMEOUT 90)
-if(status EQUAL 77)
-  message("skipped: ${out}")
-  return()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/launch_in_window.cmake)
+launch_in_window(--window ${WINDOW} --stage 1 --autoplay --invincible --script shots.txt
+                 --data-dir ${WORK}/data)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "brevlin --window ${WINDOW}: status ${status}\n${out}\n${err}")
 endif()
