@@ -76,6 +76,9 @@ bool GameLayer::init() {
     auto data = StageReader::read(formatName("stage_%d.tmx", clamped),
                                   StageRules::forStage(clamped).pathCount());
     if (!data) return failSetUp(data.error());
+    for (const StageUnstartedShip& ship : data->unstartedShips) {
+        loom::logLine(loom::LogLevel::Warn, "GameLayer", "%s", ship.warning.c_str());
+    }
     stage = clamped;
     stageData = std::make_shared<const StageData>(std::move(data.value()));
     return initWithStage(*stageData);

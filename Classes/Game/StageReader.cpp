@@ -51,8 +51,13 @@ public:
 
     void fail(const char* key, const char* reason) {
         if (!error_.empty()) return;
-        error_ = file_ + ": object group " + group_ + ": object " + std::to_string(index_ + 1) +
-                 " (\"" + values_.getString("name").value_or("") + "\"): \"" + key + "\" " + reason;
+        error_ = where() + ": \"" + key + "\" " + reason;
+    }
+
+    // The file, the group and the object, as every message about the object starts.
+    std::string where() const {
+        return file_ + ": object group " + group_ + ": object " + std::to_string(index_ + 1) +
+               " (\"" + values_.getString("name").value_or("") + "\")";
     }
 
     const std::string& error() const { return error_; }
@@ -104,12 +109,16 @@ loom::Result<StageData> StageReader::readMap(std::shared_ptr<const loom::TmxMap>
             auto movePoint = reader.required<int>("movepoint", &P::getInt);
             auto gunType = reader.optional<int>("guntype", 1, &P::getInt);
             auto direction = reader.optional<float>("movedirection", 0.0f, &P::getFloat);
-            if (movePoint && (*movePoint < 0 || *movePoint > pathCount)) {
-                reader.fail("movepoint",
-                            ("is not a path from 0 to " + std::to_string(pathCount)).c_str());
-            }
+            if (movePoint && *movePoint < 0) reader.fail("movepoint", "is below 0");
             if (!reader.error().empty()) return failed(reader.error());
             ships.push_back({*x, *y, *shipName, *type, *movePoint, *gunType, *direction});
+            if (*movePoint > pathCount) {
+                data.unstartedShips.push_back(
+                    {g, i,
+                     reader.where() + ": \"movepoint\" " + std::to_string(*movePoint) +
+                         " is above the file's " + std::to_string(pathCount) +
+                         " paths: the ship never starts a path and stays where it is placed"});
+            }
         }
     }
 

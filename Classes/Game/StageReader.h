@@ -27,6 +27,14 @@ struct StagePath {
     float delay = 0;
 };
 
+// A ship read whose path never starts: its "movepoint" is above the file's path count.
+// It neither follows a path nor scrolls, and keeps the screen position it was read with.
+struct StageUnstartedShip {
+    int group = 0;        // 1 to 5
+    size_t object = 0;    // index in the group
+    std::string warning;  // names the file, the group and the object
+};
+
 // A stage file read and checked as a whole, so play never meets a broken part.
 struct StageData {
     static constexpr int kGroupCount = 5;
@@ -35,6 +43,7 @@ struct StageData {
     std::shared_ptr<const loom::TmxMap> map;
     std::array<std::vector<StageShip>, kGroupCount> groups;  // index = group − 1
     std::vector<StagePath> paths;                            // index = path number − 1
+    std::vector<StageUnstartedShip> unstartedShips;          // in reading order
 };
 
 // Reads "stage_%d.tmx": groups "Group1" to "Group5" and paths "points1" to "points<pathCount>".

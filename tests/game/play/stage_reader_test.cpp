@@ -1,6 +1,8 @@
 // A broken stage file stops the run before it starts, with one clear message.
 #include <gtest/gtest.h>
 
+#include "Actors/EnemySprite.h"
+#include "Game/PlayControls.h"
 #include "Game/StageReader.h"
 #include "Utils/PrivateUserDefault.h"
 #include "log_capture.h"
@@ -28,9 +30,8 @@ const BrokenCase kBroken[] = {
      "stage_1.tmx: object group Group1: object 1 (\"1\"): \"movepoint\" is missing"},
     {"missing path", [](StageFile& f) { f.missingPaths.insert(7); },
      "stage_1.tmx: object group points7 is missing"},
-    {"path above N", [](StageFile& f) { f.groups[0][1].movepoint = 20; },
-     "stage_1.tmx: object group Group1: object 2 (\"5\"): \"movepoint\" is not a path from 0 to "
-     "19"},
+    {"path below 0", [](StageFile& f) { f.groups[0][1].movepoint = -1; },
+     "stage_1.tmx: object group Group1: object 2 (\"5\"): \"movepoint\" is below 0"},
     {"path without points", [](StageFile& f) { f.paths[4] = {}; },
      "stage_1.tmx: object group points4 has no points"},
 };
@@ -100,6 +101,58 @@ TEST_F(PlayTest, ReadsTheWholeFileUpFront) {
     EXPECT_EQ(read->paths[1].points, (std::vector<loom::Vec2>{{10, 20}, {30, 40}}));
     EXPECT_FLOAT_EQ(read->paths[1].duration, 2.5f);
     EXPECT_FLOAT_EQ(read->paths[1].delay, 0.0f);  // absent: 0
+}
+
+// A path that never starts (above the file's paths, or stage 2's path 23, which no group
+// starts): the stage plays, and its ship neither follows a path nor scrolls.
+TEST_F(PlayTest, AShipWhosePathNeverStartsKeepsItsPlace) {
+    if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
+    PlayControls::setInvincible(true);  // the fly-in passes the parked ship
+    struct Case {
+        int stage;
+        int pathCount;
+        int movepoint;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {1,
+         19,
+         20,
+         {"stage_1.tmx: object group Group1: object 3 (\"2\"): \"movepoint\" 20 is above the "
+          "file's 19 paths: the ship never starts a path and stays where it is placed",
+          "stage_1.tmx: object group Group2: object 1 (\"3\"): \"movepoint\" 45 is above the "
+          "file's 19 paths: the ship never starts a path and stays where it is placed"}},
+        {2,
+         39,
+         23,
+         {"stage_2.tmx: object group Group2: object 1 (\"3\"): \"movepoint\" 45 is above the "
+          "file's 39 paths: the ship never starts a path and stays where it is placed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        StageFile file = validStage();
+        file.pathCount = c.pathCount;
+        file.groups[0].push_back(StageFile::ship(100, 400, 2, "m", c.movepoint));
+        file.groups[1].push_back(StageFile::ship(200, 4000, 3, "m", 45));
+        writeStage(c.stage, file);
+        loom::test::LogCapture log;
+        ASSERT_NE(runStage(c.stage), nullptr) << GameScene::lastError();
+        EXPECT_EQ(log.count(loom::LogLevel::Warn, "never starts a path"), c.warnings.size());
+        for (const std::string& warning : c.warnings) {
+            EXPECT_EQ(log.count(loom::LogLevel::Warn, warning), 1u) << log.dump();
+        }
+        EnemySprite* parked = layer()->getEnemies().back();
+        EnemySprite* scrolling = layer()->getEnemies()[1];  // "movepoint" 0
+        ASSERT_EQ(parked->getEnemyId(), 2);
+        const loom::Vec2 placed = parked->getPosition();
+        const float scrollingY = scrolling->getPositionY();
+        tick();
+        tap(160, 100);  // the stage scrolls once the run starts
+        tick(60);
+        EXPECT_EQ(parked->getPosition(), placed);
+        EXPECT_FALSE(parked->getIsMoving());
+        EXPECT_LT(scrolling->getPositionY(), scrollingY - 30);
+    }
 }
 
 }  // namespace
