@@ -13,7 +13,8 @@ namespace art {
 
 namespace {
 
-constexpr double kPageW = 280, kPageH = 400;
+// The page ends in a prompt strip: the start screen shows this page until the first tap.
+constexpr double kPageW = 280, kPageH = 432, kPromptH = 28;
 constexpr double kRowTop = 62, kRowH = 80;
 constexpr double kIconBox = 64;
 
@@ -142,7 +143,25 @@ void row(cairo_t* cr, int index, void (*icon)(cairo_t*, double, double), std::st
     }
 }
 
+// Says what a tap does on both screens that show the page: it starts the run from the start
+// screen and closes the help on the title.
+void prompt(cairo_t* cr) {
+    const double y = kPageH - kPromptH - 10;
+    roundedRect(cr, 18, y, kPageW - 36, kPromptH, kPromptH / 2);
+    shade(cr, hex(0x3a6cf0), y, y + kPromptH, 1.4);
+    drawText(cr, "TAP TO CONTINUE", kPageW / 2, y + kPromptH / 2,
+             {.size = 15,
+              .top = kWhite,
+              .bottom = hex(0xdfeaff),
+              .outline = kInk,
+              .outlineWidth = 3,
+              .maxWidth = kPageW - 60});
+}
+
 void helpPage(cairo_t* cr) {
+    // An opaque backing, so nothing behind the page shows through its text.
+    roundedRect(cr, 1, 1, kPageW - 2, kPageH - 2, 16);
+    fillFlat(cr, hex(0xeef4ff));
     panel(cr, 0, 0, kPageW, kPageH, 16);
     roundedRect(cr, 14, 12, kPageW - 28, 36, 12);
     shade(cr, kButtonPink, 12, 48, 1.4);
@@ -158,6 +177,7 @@ void helpPage(cairo_t* cr) {
     row(cr, 1, fireIcon, "HOLD TO FIRE", "She shoots while you touch", "the screen. Lift to stop.");
     row(cr, 2, hitIcon, "ONE HIT ENDS IT", "Any bullet or ship that", "touches her ends the run.");
     row(cr, 3, goalIcon, "REACH 100%", "Fly on to the boss and", "shoot it down to clear!");
+    prompt(cr);
 }
 
 // The close button lies under the page and covers the whole screen, so a tap anywhere off the
