@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "graphics/gles_program.h"
+#include "graphics/gles_quad_shader.h"
 #include "graphics/png_write.h"
 #include "graphics/texel_inset.h"
 #include "graphics/texture.h"
@@ -18,34 +19,6 @@ namespace loom {
 namespace {
 
 constexpr const char* kTag = "render";
-
-// Positions arrive in frame pixels, y down, as the SDL backend computes them.
-constexpr const char* kVertexShader = R"(
-attribute vec2 aPosition;
-attribute vec2 aTexCoord;
-attribute vec4 aColor;
-uniform vec2 uFrame;
-varying vec2 vTexCoord;
-varying vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition.x * 2.0 / uFrame.x - 1.0, 1.0 - aPosition.y * 2.0 / uFrame.y,
-                       0.0, 1.0);
-    vTexCoord = aTexCoord;
-    vColor = aColor;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(
-precision mediump float;
-uniform sampler2D uTexture;
-varying vec2 vTexCoord;
-varying vec4 vColor;
-void main() {
-    gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
-}
-)";
-
-constexpr const char* const kAttributes[3] = {"aPosition", "aTexCoord", "aColor"};
 
 GLuint makeTexture(int width, int height, const void* pixels) {
     GLuint name = 0;
@@ -72,7 +45,7 @@ bool GlesRenderer::contextCreated() {
         logLine(LogLevel::Error, kTag, "no GL ES context is current on the engine thread");
         return false;
     }
-    auto program = buildGlesProgram(kVertexShader, kFragmentShader, kAttributes);
+    auto program = buildGlesProgram(kQuadVertexShader, kQuadFragmentShader, kQuadAttributes);
     if (!program) {
         logLine(LogLevel::Error, kTag, "GL ES: %s", program.error().c_str());
         return false;
