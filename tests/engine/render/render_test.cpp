@@ -15,6 +15,7 @@
 #include "graphics/sprite_frame.h"
 #include "graphics/texture.h"
 #include "log_capture.h"
+#include "probe_checks.h"
 #include "probe_scene.h"
 #include "render/bar_gauge.h"
 #include "render/color_rect.h"
@@ -60,38 +61,9 @@ protected:
         return renderer_->readPixel(probe::pixelX(point), probe::pixelY(point));
     }
 
-    void expectProbes(const std::function<Color4B(loom::Vec2)>& pixelAt) {
-        for (const probe::Probe& p : probe::probes()) {
-            const Color4B seen = pixelAt(p.point);
-            EXPECT_TRUE(probe::near(seen, p.expected, 2))
-                << p.what << " at (" << p.point.x << ", " << p.point.y << "): got " << int(seen.r)
-                << "," << int(seen.g) << "," << int(seen.b) << "," << int(seen.a);
-        }
-    }
-    void expectProbes() {
-        expectProbes([this](loom::Vec2 point) { return at(point); });
-    }
-
-    // Writes the frame as a screenshot and finds every probe's colour in the file:
-    // the PNG must hold the frame alone, at the frame's size, the right way up.
+    void expectProbes() { probe::expectProbes(*renderer_); }
     void expectProbesInScreenshot() {
-        const std::string shot = dir_.path() + "/shot.png";
-        ASSERT_TRUE(renderer_->saveScreenshot(shot).ok());
-        SDL_Surface* loaded = IMG_Load(shot.c_str());
-        ASSERT_TRUE(loaded) << IMG_GetError();
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_TRUE(rgba);
-        EXPECT_EQ(rgba->w, 640);
-        EXPECT_EQ(rgba->h, 1136);
-        if (rgba->w == 640 && rgba->h == 1136) {
-            expectProbes([rgba](loom::Vec2 point) {
-                const auto* px = static_cast<const uint8_t*>(rgba->pixels) +
-                                 probe::pixelY(point) * rgba->pitch + probe::pixelX(point) * 4;
-                return Color4B{px[0], px[1], px[2], px[3]};
-            });
-        }
-        SDL_FreeSurface(rgba);
+        probe::expectProbesInScreenshot(*renderer_, dir_.path() + "/shot.png");
     }
 
     probe::TempDir dir_;
