@@ -16,7 +16,7 @@
 #include "graphics/sdl_renderer.h"
 #include "input/touch.h"
 #include "probe_scene.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 #include "window_input.h"
 
 namespace {
@@ -105,7 +105,7 @@ int main() {
     controller.setContentScaleFactor(2.0f);
     controller.setRenderer(renderer.get());
 
-    probe::TempDir dir;
+    loom::test::TempFolder dir;
     probe::writeFixtures(dir.path());
     loom::Scene* scene = probe::buildScene(dir.path(), probe::kFont);
     if (!scene) return 1;

@@ -5,7 +5,6 @@
 // the stage is played to its end, or, when it cannot be built, the player is back on
 // the title.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -135,28 +135,21 @@ protected:
         // The real mixer with no sound card, so every sound file is decoded.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    void SetUp() override {
-        scratch_ =
-            fs::temp_directory_path() / ("brevlin_content_fault_" + std::string(GetParam().name) +
-                                         "_" + std::to_string(getpid()));
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
-        fs::copy(BREVLIN_RESOURCES, resources(), fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(scratch_); }
+    void SetUp() override { fs::copy(BREVLIN_RESOURCES, resources(), fs::copy_options::recursive); }
 
-    fs::path resources() const { return scratch_ / "resources"; }
+    fs::path resources() const { return scratch() / "resources"; }
     loom::test::ProgramRun play(Then then) const {
         // A stage that cannot start leaves the player on the title: no need to wait there.
         const char* limit = then == Then::BackOnTitle ? "15" : "300";
         return runBrevlin({"--headless", "--resources", resources().string(), "--data-dir",
-                           (scratch_ / "data").string(), "--script", TO_STAGE_1_SCRIPT,
+                           (scratch() / "data").string(), "--script", TO_STAGE_1_SCRIPT,
                            "--autoplay", "--invincible", "--seed", "1", "--log-host",
                            "--max-seconds", limit});
     }
 
 private:
-    fs::path scratch_;
+    fs::path scratch() const { return scratch_.path(); }
+    loom::test::TempFolder scratch_;
 };
 
 TEST_P(ContentFault, IsNamedOnceAndTheGameGoesOn) {

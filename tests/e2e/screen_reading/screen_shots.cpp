@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "program_run.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace screens {
 
@@ -45,7 +45,7 @@ double linear(std::uint8_t c) {
 
 std::vector<Shot> takeShots(const std::vector<std::string>& options,
                             const std::vector<double>& seconds, std::string& error) {
-    const probe::TempDir scratchDir;
+    const loom::test::TempFolder scratchDir;
     if (scratchDir.path().empty()) {
         error = "no scratch folder";
         return {};

@@ -2,7 +2,6 @@
 // result line that agrees with the score reported to the leaderboard and the best kept on disk;
 // a broken stage file is refused with its fault and status 2.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "data/store.h"
 #include "program_run.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -26,25 +26,6 @@ long long countOf(const std::string& text, const std::string& part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
 }
-
-// A fresh folder of this process's own (every build folder on the machine may run these
-// tests at once), removed afterwards.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "brevlin_stage_run_XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~Scratch() {
-        if (!path_.empty()) fs::remove_all(path_);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The stage's best in the store on disk, -1 when none was kept.
 long long storedBest(const fs::path& dataDir, int stage) {
@@ -75,15 +56,14 @@ class StageRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(StageRun, PrintsTheScoreItReportedAndStored) {
     const RunCase& c = GetParam();
-    Scratch scratch;
-    ASSERT_FALSE(scratch.path().empty()) << "no scratch folder";
-    const fs::path data = scratch.path() / "data";
+    const loom::test::TempFolder scratch;
+    const fs::path data = fs::path(scratch.path()) / "data";
     std::vector<std::string> args = {"--headless", "--stage",    std::to_string(c.stage),
                                      "--seed",     "1",          "--log-host",
                                      "--data-dir", data.string()};
     args.insert(args.end(), c.flying.begin(), c.flying.end());
     if (c.script) {
-        const fs::path script = scratch.path() / "script.txt";
+        const fs::path script = fs::path(scratch.path()) / "script.txt";
         std::ofstream(script) << c.script;
         args.insert(args.end(), {"--script", script.string()});
     }
@@ -134,13 +114,12 @@ fs::path resourcesWithStage1(const fs::path& root, const fs::path& stageFile) {
 
 // Every fault's message is the stage reader's (its own tests); here the program's way out.
 TEST(BrokenStageRun, IsRefusedWithItsFaultAndStatus2) {
-    Scratch scratch;
-    ASSERT_FALSE(scratch.path().empty()) << "no scratch folder";
+    const loom::test::TempFolder scratch;
     const fs::path resources =
         resourcesWithStage1(scratch.path(), fs::path(PLAY_FIXTURES_DIR) / "missing_points7.tmx");
     const loom::test::ProgramRun run =
         runBrevlin({"--headless", "--stage", "1", "--autoplay", "--resources", resources.string(),
-                    "--data-dir", (scratch.path() / "data").string()});
+                    "--data-dir", (fs::path(scratch.path()) / "data").string()});
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_EQ(countOf(run.err,
                       "brevlin: stage 1 cannot start: stage_1.tmx: object group points7 is "

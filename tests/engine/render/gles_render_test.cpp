@@ -9,7 +9,7 @@
 #include "graphics/gles_renderer.h"
 #include "probe_checks.h"
 #include "probe_scene.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
         controller().draw();
     }
 
-    probe::TempDir dir_;
+    loom::test::TempFolder dir_;
     bridge_test::EglSurface surface_;
     loom::GlesRenderer renderer_;
 };

@@ -21,7 +21,7 @@
 #include "render/color_rect.h"
 #include "render/sprite.h"
 #include "render/text_label.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
         probe::expectProbesInScreenshot(*renderer_, dir_.path() + "/shot.png");
     }
 
-    probe::TempDir dir_;
+    loom::test::TempFolder dir_;
     std::unique_ptr<loom::SdlRenderer> renderer_;
 };
 

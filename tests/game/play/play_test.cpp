@@ -1,7 +1,5 @@
 #include "play_test.h"
 
-#include <filesystem>
-
 #include "Actors/EnemyBullet.h"
 #include "Actors/EnemySprite.h"
 #include "Actors/PlayerBullet.h"
@@ -24,17 +22,8 @@ constexpr const char* kSheets[] = {"main_back_all.plist",    "main_gameimage_0.p
 
 void PlayTest::SetUp() {
     EngineTest::SetUp();
-    namespace fs = std::filesystem;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    folder_ = (fs::temp_directory_path() / ("brevlin_play_" + name)).string();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     controller().getSearchPaths().setFolders(
-        {folder_, "particle", "images", "stages", "fonts", "sounds"});
+        {folder_.path(), "particle", "images", "stages", "fonts", "sounds"});
     for (const char* sheet : kSheets) (void)controller().getFrameCache().addSheet(sheet);
     RandomHelper::seed(1);
     SoundManager::getInstance()->loadState();
@@ -55,7 +44,6 @@ void PlayTest::TearDown() {
     PlayControls::setInvincible(false);
     loom::HostCall::install(nullptr);
     EngineTest::TearDown();
-    std::filesystem::remove_all(folder_);
 }
 
 bool PlayTest::hasPictures() {
@@ -63,7 +51,7 @@ bool PlayTest::hasPictures() {
 }
 
 void PlayTest::writeStage(int stage, const StageFile& file) {
-    file.write(folder_, "stage_" + std::to_string(stage) + ".tmx");
+    file.write(folder_.path(), "stage_" + std::to_string(stage) + ".tmx");
 }
 
 GameScene* PlayTest::runStage(int stage) {

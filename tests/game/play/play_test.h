@@ -9,6 +9,7 @@
 #include "host_registry.h"
 #include "platform/host_call.h"
 #include "stage_file.h"
+#include "temp_folder.h"
 
 class EnemySprite;
 class PlayerSprite;
@@ -52,6 +53,6 @@ protected:
     std::vector<std::tuple<int, long long, bool>> runEnds;
 
 private:
-    std::string folder_;
-    GameScene* scene_ = nullptr;  // the running scene holds it
+    loom::test::TempFolder folder_;  // the first search folder: stage files written by a test
+    GameScene* scene_ = nullptr;     // the running scene holds it
 };

@@ -8,6 +8,7 @@
 
 #include "Replay/ReplayFile.h"
 #include "Replay/ReplayLibrary.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -70,11 +71,8 @@ TEST(ReplayFileTest, DamagedBytesAreRefusedWithTheReason) {
 }
 
 TEST(ReplayFileTest, LibraryKeepsTheLastRunAndTheBestOne) {
-    const auto folder =
-        std::filesystem::temp_directory_path() /
-        ("brevlin-replays-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
-    ReplayLibrary library(folder.string());
+    const loom::test::TempFolder folder;
+    ReplayLibrary library(folder.path());
 
     Replay good = sampleReplay();
     good.invincible = false;
@@ -99,7 +97,6 @@ TEST(ReplayFileTest, LibraryKeepsTheLastRunAndTheBestOne) {
     }
     ASSERT_TRUE(library.keep(worse));
     EXPECT_EQ(ReplayFile::load(library.bestPath(2))->score, 40);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

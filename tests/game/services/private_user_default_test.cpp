@@ -1,15 +1,13 @@
 // Saved data: key names, defaults and the 32-bit stored format, read back from disk.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 #include "Game/GameScene.h"
 #include "Utils/PrivateUserDefault.h"
 #include "data/store.h"
 #include "engine_test.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -17,13 +15,8 @@ class PrivateUserDefaultTest : public loom::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        path_ = ::testing::TempDir() + "brevlin_saved_" + std::to_string(getpid()) + ".sqlite";
-        std::remove(path_.c_str());
+        path_ = folder_.file("saved.sqlite");
         reopen();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path_ + suffix).c_str());
     }
     // A fresh Store on the same file, as after a restart.
     void reopen() {
@@ -34,6 +27,7 @@ protected:
     }
     loom::Store& store() { return *controller().getStore(); }
 
+    loom::test::TempFolder folder_;
     std::string path_;
 };
 

@@ -10,7 +10,7 @@
 namespace loom::test {
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brevlin-data-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "brevlin-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = pattern;
 }

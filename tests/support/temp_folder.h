@@ -4,8 +4,9 @@
 
 namespace loom::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it
-// when the object goes.
+// A fresh folder of its own under the system's temporary folder (every build folder on the
+// machine may run the tests at once), removed with everything in it when the object goes,
+// whichever way the test ends.
 class TempFolder {
 public:
     TempFolder();

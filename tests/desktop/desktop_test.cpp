@@ -17,6 +17,7 @@
 #include "graphics/sdl_renderer.h"
 #include "options.h"
 #include "script.h"
+#include "temp_folder.h"
 #include "window_input.h"
 
 namespace {
@@ -83,8 +84,8 @@ TEST(Options, HelpNamesEveryOption) {
 
 TEST(Resources, OnlyAFolderWithTheGamesFoldersIsContent) {
     namespace fs = std::filesystem;
-    std::string root = (fs::temp_directory_path() / "brevlin-resources-XXXXXX").string();
-    ASSERT_NE(mkdtemp(root.data()), nullptr);
+    const loom::test::TempFolder folder;
+    const std::string& root = folder.path();
     fs::create_directories(root + "/content/images");
     fs::create_directories(root + "/empty");
     fs::create_directories(root + "/elsewhere/Resources/images");
@@ -112,13 +113,12 @@ TEST(Resources, OnlyAFolderWithTheGamesFoldersIsContent) {
             EXPECT_NE(found.error().find(options.resources), std::string::npos) << found.error();
         }
     }
-    fs::remove_all(root);
 }
 
 TEST(Screenshots, ShotsWithinOneSecondKeepEachOther) {
     namespace fs = std::filesystem;
-    std::string folder = (fs::temp_directory_path() / "brevlin-shots-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const loom::test::TempFolder shots;
+    const std::string& folder = shots.path();
     const std::time_t now = std::time(nullptr);
     std::vector<std::string> taken;
     for (int i = 0; i < 3; ++i) {
@@ -132,7 +132,6 @@ TEST(Screenshots, ShotsWithinOneSecondKeepEachOther) {
     const std::string stem = taken[0].substr(0, taken[0].size() - 4);
     EXPECT_EQ(taken[1], stem + "-2.png");
     EXPECT_EQ(taken[2], stem + "-3.png");
-    fs::remove_all(folder);
 }
 
 TEST(Script, CommandsComeInTimeOrderAtTheirTick) {

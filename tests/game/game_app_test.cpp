@@ -2,8 +2,6 @@
 // and what going to the background and back does on each kind of screen.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -20,6 +18,7 @@
 #include "log_capture.h"
 #include "loom.h"
 #include "platform/host_call.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -119,11 +118,8 @@ TEST_F(GameAppTest, MissingContentIsNamedAndStartUpGoesOn) {
 // The shipped content with some files taken away: every other file is linked in.
 class ContentWithout {
 public:
-    explicit ContentWithout(const std::vector<std::string>& missing)
-        : root_(std::filesystem::path(::testing::TempDir()) /
-                ("brevlin-partial-" + std::to_string(getpid()))) {
+    explicit ContentWithout(const std::vector<std::string>& missing) : root_(folder_.path()) {
         namespace fs = std::filesystem;
-        fs::remove_all(root_);
         for (const auto& entry : fs::recursive_directory_iterator(BREVLIN_RESOURCES_DIR)) {
             const fs::path relative = fs::relative(entry.path(), BREVLIN_RESOURCES_DIR);
             if (entry.is_directory()) {
@@ -134,10 +130,10 @@ public:
             }
         }
     }
-    ~ContentWithout() { std::filesystem::remove_all(root_); }
     std::string root() const { return root_.string(); }
 
 private:
+    loom::test::TempFolder folder_;
     std::filesystem::path root_;
 };
 
