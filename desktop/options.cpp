@@ -165,8 +165,11 @@ std::string usageText() {
     return R"usage(Usage: brevlin [OPTIONS]
 
 Brevlin, a portrait bullet-curtain shooting game. The mouse's left button (or a
-finger on a touchscreen) is the touch; Esc and P pause, F11 toggles fullscreen,
-F12 saves a screenshot into the data folder.
+finger on a touchscreen) is the touch. Keys: arrows or WASD steer (Shift: half
+speed) and she fires while they or Z or Space are held; in menus the arrows
+choose, Enter presses, Esc goes back; P or Esc pauses, F11 toggles fullscreen,
+F12 saves a screenshot into the data folder. A game controller: left stick or
+d-pad steers, A fires and presses, B goes back, Start pauses and resumes.
 
 Display:
   --window WxH          window size in pixels (default 540x960)
@@ -186,6 +189,10 @@ Scripted runs:
                                                           bottom-left)
                           SECONDS background | foreground
                           SECONDS shot FILE.png
+                          SECONDS key down|up NAME  (SDL key names: Right,
+                                                    Return, Escape, z, Left_Shift)
+                          SECONDS pad down|up BUTTON  (a, b, start, dpleft, ...)
+                          SECONDS pad axis AXIS VALUE (leftx, lefty; -1 to 1)
                           SECONDS quit
                         SECONDS is game time since start (1/60 s steps).
   --max-seconds S       quit after S seconds of game time

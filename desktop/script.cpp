@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include <SDL.h>
+
 #include "data/file_text.h"
 
 namespace {
@@ -44,6 +46,44 @@ bool parseFloat(const std::string& word, float& out) {
     return error == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// "key down|up NAME", "pad down|up BUTTON", "pad axis AXIS VALUE", with SDL's names
+// ("Right", "Return", "z", "Left_Shift"; "a", "start", "dpleft"; "leftx", "lefty"). An empty
+// answer means the command is sound.
+std::string parseInput(const std::vector<std::string>& w, ScriptCommand& command) {
+    const bool key = w[1] == "key";
+    if (!key && w.size() == 5 && w[2] == "axis") {
+        command.kind = Kind::PadAxis;
+        command.code = SDL_GameControllerGetAxisFromString(w[3].c_str());
+        if (command.code == SDL_CONTROLLER_AXIS_INVALID) {
+            return "unknown pad axis \"" + w[3] + "\" (leftx, lefty, ...)";
+        }
+        if (!parseFloat(w[4], command.value) || command.value < -1 || command.value > 1) {
+            return "a pad axis takes a value from -1 to 1, got \"" + w[4] + "\"";
+        }
+        return {};
+    }
+    if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) {
+        return key ? "expected \"SECONDS key down|up NAME\""
+                   : "expected \"SECONDS pad down|up BUTTON\" or \"SECONDS pad axis AXIS VALUE\"";
+    }
+    command.pressed = w[2] == "down";
+    if (key) {
+        command.kind = Kind::Key;
+        // Words are split at spaces, so "Left_Shift" names "Left Shift".
+        std::string name = w[3];
+        std::replace(name.begin(), name.end(), '_', ' ');
+        command.code = SDL_GetKeyFromName(name.c_str());
+        if (command.code == SDLK_UNKNOWN) return "unknown key \"" + w[3] + "\" (SDL key names)";
+        return {};
+    }
+    command.kind = Kind::Pad;
+    command.code = SDL_GameControllerGetButtonFromString(w[3].c_str());
+    if (command.code == SDL_CONTROLLER_BUTTON_INVALID) {
+        return "unknown pad button \"" + w[3] + "\" (a, b, start, dpleft, ...)";
+    }
+    return {};
+}
+
 }  // namespace
 
 ScriptResult parseScript(const std::string& text, const std::string& name) {
@@ -66,14 +106,21 @@ ScriptResult parseScript(const std::string& text, const std::string& name) {
                                          "\"");
         }
         if (w.size() < 2) return ScriptResult::failure(where + "a command must follow the time");
+        ScriptCommand command;
+        command.tick = static_cast<uint64_t>(std::llround(static_cast<double>(seconds) * 60.0));
+        command.line = number;
+        if (w[1] == "key" || w[1] == "pad") {
+            if (std::string wrong = parseInput(w, command); !wrong.empty()) {
+                return ScriptResult::failure(where + wrong);
+            }
+            script.push_back(command);
+            continue;
+        }
         auto found = commands().find(w[1]);
         if (found == commands().end()) {
             return ScriptResult::failure(where + "unknown command \"" + w[1] + "\"");
         }
-        ScriptCommand command;
-        command.tick = static_cast<uint64_t>(std::llround(static_cast<double>(seconds) * 60.0));
         command.kind = found->second.kind;
-        command.line = number;
         const size_t expected = found->second.operands == Operands::Point  ? 4
                                 : found->second.operands == Operands::File ? 3
                                                                            : 2;

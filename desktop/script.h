@@ -9,12 +9,16 @@
 
 // One timed line of a --script file.
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Background, Foreground, Shot, Quit };
+    enum class Kind { Tap, Down, Move, Up, Background, Foreground, Shot, Quit, Key, Pad, PadAxis };
 
     uint64_t tick = 0;  // round(seconds × 60): fires before that tick runs
     Kind kind = Kind::Quit;
     loom::Vec2 point;  // design points, for the touch commands
     std::string file;  // for shot
+    // key and pad: SDL's key code, controller button or controller axis.
+    int code = 0;
+    bool pressed = false;  // key and pad: down rather than up
+    float value = 0;       // pad axis: -1..1
     int line = 0;
 };
 

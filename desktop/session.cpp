@@ -10,6 +10,7 @@
 #include "Replay/ReplayLibrary.h"
 #include "Replay/ReplayPlayer.h"
 #include "Replay/ReplayRecorder.h"
+#include "Screens/MenuFocus.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/RandomHelper.h"
 #include "graphics/renderer.h"
@@ -47,6 +48,7 @@ Session::~Session() {
     controller.setTouchObserver({});
     controller.getEventDispatcher().removeListener(quitListener_);
     PlayControls::setRunEndListener({});
+    MenuFocus::reset();
 }
 
 SessionResult Session::start(const Options& options, loom::Renderer& renderer, SessionPlan plan) {
@@ -135,9 +137,10 @@ void Session::beforeTick() {
     if (finished()) return;
     if (player_) {
         player_->beginTick();
-    } else if (pilotStep_) {
-        pilotStep_();
+        return;
     }
+    input_.step();
+    if (pilotStep_) pilotStep_();
 }
 
 void Session::afterTick() {
@@ -213,6 +216,23 @@ void Session::run(const ScriptCommand& command) {
             break;
         case Kind::Quit:
             quit(ExitStatus::Ok);
+            break;
+        case Kind::Key:
+            // As in a window, a replay's run takes no keys or pad.
+            if (player_) break;
+            if (command.pressed) {
+                input_.keyDown(command.code);
+            } else {
+                input_.keyUp(command.code);
+            }
+            break;
+        case Kind::Pad:
+            if (player_) break;
+            input_.padButton(static_cast<SDL_GameControllerButton>(command.code), command.pressed);
+            break;
+        case Kind::PadAxis:
+            if (player_) break;
+            input_.padAxis(static_cast<SDL_GameControllerAxis>(command.code), command.value);
             break;
     }
 }

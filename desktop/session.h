@@ -12,6 +12,7 @@
 #include "core/controller.h"
 #include "exit_status.h"
 #include "options.h"
+#include "play_input.h"
 #include "script.h"
 #include "session_end.h"
 
@@ -55,9 +56,9 @@ public:
     ~Session();
 
     // One tick of the game with what the session plays around it: the script commands due
-    // now, the autopilot or the replay's input, the tick, then recording and the checks
-    // for the end. False when the session has finished (a script's quit ends it before
-    // the tick runs).
+    // now, the replay's input or else the keys', the pad's and the autopilot's, the tick,
+    // then recording and the checks for the end. False when the session has finished (a
+    // script's quit ends it before the tick runs).
     bool step();
     bool finished() const { return end_.finished(); }
     ExitStatus exitStatus() const { return end_.status(); }
@@ -70,6 +71,10 @@ public:
     // While a replay plays, the player's touches, keys and focus changes are not
     // the game's: they would steer it away from the recording.
     bool isReplaying() const { return player_ != nullptr; }
+
+    // The keyboard and the pad. The window hands its key and pad events here and
+    // scripts their key and pad commands; each tick steers from them.
+    PlayInput& input() { return input_; }
 
     // The app losing or regaining the foreground; repeated calls are ignored.
     void enterBackground();
@@ -97,5 +102,6 @@ private:
     std::function<void()> pilotStep_;
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayPlayer> player_;
+    PlayInput input_;
     unsigned quitListener_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/controller.h"
 #include "frame_layout.h"
 #include "graphics/sdl_renderer.h"
+#include "input/touch_dispatcher.h"
 
 namespace {
 
@@ -39,11 +40,21 @@ void WindowInput::began(float px, float py, SDL_FingerID finger) {
     if (!point) return;
     holder_ = finger;
     last_ = *point;
-    loom::Controller::instance().deliverTouch(loom::TouchPhase::Began, *point);
+    loom::Controller& controller = loom::Controller::instance();
+    controller.deliverTouch(loom::TouchPhase::Began, *point);
+    touchId_ = controller.getTouchDispatcher().currentTouch().id;
+}
+
+bool WindowInput::stillHeld() {
+    const loom::TouchDispatcher& touches = loom::Controller::instance().getTouchDispatcher();
+    // The keys' finger or a key's tap on a button takes the touch over; what this
+    // finger does after that is no longer the game's.
+    if (holder_ && !(touches.isDown() && touches.currentTouch().id == touchId_)) holder_.reset();
+    return holder_.has_value();
 }
 
 void WindowInput::followed(float px, float py, SDL_FingerID finger, bool ended) {
-    if (!holder_ || *holder_ != finger) return;
+    if (!stillHeld() || *holder_ != finger) return;
     last_ = frameToDesignClamped(frameOf(renderer_), designWidth(), px, py);
     if (ended) holder_.reset();
     loom::Controller::instance().deliverTouch(
@@ -51,7 +62,7 @@ void WindowInput::followed(float px, float py, SDL_FingerID finger, bool ended) 
 }
 
 void WindowInput::cancel() {
-    if (!holder_) return;
+    if (!stillHeld()) return;
     holder_.reset();
     loom::Controller::instance().deliverTouch(loom::TouchPhase::Cancelled, last_);
 }

@@ -28,6 +28,8 @@ private:
     void toDrawable(float& x, float& y) const;
     void began(float px, float py, SDL_FingerID finger);
     void followed(float px, float py, SDL_FingerID finger, bool ended);
+    // Whether the touch this input began is still the one under way.
+    bool stillHeld();
 
     // The mouse's stand-in finger id.
     static constexpr SDL_FingerID kMouse = -1;
@@ -35,5 +37,6 @@ private:
     SDL_Window* window_;
     const loom::SdlRenderer& renderer_;
     std::optional<SDL_FingerID> holder_;
+    int touchId_ = 0;
     loom::Vec2 last_;
 };

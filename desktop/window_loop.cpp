@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -13,8 +12,8 @@
 #include "data_dir.h"
 #include "frame_layout.h"
 #include "fullscreen_toggle.h"
+#include "gamepad.h"
 #include "graphics/sdl_renderer.h"
-#include "input/event_dispatcher.h"
 #include "platform/log.h"
 #include "pointer_visibility.h"
 #include "run.h"
@@ -29,14 +28,6 @@ constexpr const char* kTag = "window";
 // A slow frame runs at most this many ticks; the rest of the backlog is dropped,
 // so the game slows down instead of leaping ahead.
 constexpr int kMaxTicksPerFrame = 4;
-
-// "key:escape", "key:p", "key:left_shift".
-std::string keyEventName(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
-    for (char& c : name)
-        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "key:" + name;
-}
 
 // Real time in the window: its events, its frame inside the drawable area, the ticks that
 // real time says are due, and the frames shown.
@@ -69,6 +60,7 @@ private:
     WindowInput input_;
     FullscreenToggle fullscreen_;
     PointerVisibility pointer_;
+    Gamepads pads_;
     double frequency_;
     // Real time starts with the first frame, not while the game was loading.
     std::optional<Uint64> last_;
@@ -90,17 +82,21 @@ void WindowClock::toggleFullscreen() {
 
 void WindowClock::handleKey(Session& session, const SDL_KeyboardEvent& event) {
     if (event.repeat) return;
+    const bool down = event.type == SDL_KEYDOWN;
     switch (event.keysym.sym) {
         case SDLK_F11:
-            toggleFullscreen();
+            if (down) toggleFullscreen();
             return;
         case SDLK_F12:
-            screenshotDue_ = true;
+            if (down) screenshotDue_ = true;
             return;
         default:
             if (session.isReplaying()) return;
-            loom::Controller::instance().getEventDispatcher().dispatchCustomEvent(
-                keyEventName(event.keysym.sym));
+            if (down) {
+                session.input().keyDown(event.keysym.sym);
+            } else {
+                session.input().keyUp(event.keysym.sym);
+            }
     }
 }
 
@@ -112,6 +108,8 @@ void WindowClock::handleWindowEvent(Session& session, const SDL_WindowEvent& eve
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.cancel();
+            // Keys let go while another window has the keyboard never come back up here.
+            session.input().releaseKeys();
             session.enterBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -127,6 +125,7 @@ void WindowClock::handle(Session& session, const SDL_Event& event) {
     // While a replay plays the run is the recording's: the player's touches and
     // keys are not passed on (the session ignores focus changes itself).
     if (!session.isReplaying() && input_.handle(event)) return;
+    if (!session.isReplaying() && pads_.handle(event, session.input())) return;
     switch (event.type) {
         case SDL_QUIT:
             session.stop();
@@ -135,6 +134,7 @@ void WindowClock::handle(Session& session, const SDL_Event& event) {
             handleWindowEvent(session, event.window);
             break;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             handleKey(session, event.key);
             break;
         default:
@@ -197,6 +197,10 @@ ExitStatus runWindow(const Options& options, const std::string& resources, Sessi
     if (const std::string failure = startVisibleVideo(); !failure.empty()) {
         std::fprintf(stderr, "brevlin: %s\n", failure.c_str());
         return ExitStatus::CannotStart;
+    }
+    // Without a pad subsystem the game plays on with keys and the mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        loom::logLine(loom::LogLevel::Warn, kTag, "no game controllers: %s", SDL_GetError());
     }
     ExitStatus status = ExitStatus::Failed;
     // The window comes back where the player left it, unless --window asks for a size.

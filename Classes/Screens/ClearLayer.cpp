@@ -6,7 +6,9 @@
 
 #include "Bridge/HostBridge.h"
 #include "Game/GameScene.h"
+#include "Screens/DesktopKeys.h"
 #include "Screens/GameSceneCode.h"
+#include "Screens/MenuFocus.h"
 #include "Screens/SceneFlow.h"
 #include "Screens/ScreenLayout.h"
 #include "Screens/TitleLayer.h"
@@ -134,6 +136,7 @@ void ClearLayer::initPortraitLayout() {
     MenuItemSpriteFrame* select =
         rowButton("ending_btn_stageselect.png", this, &ClearLayer::selectTouched, buttonScale);
     if (!share || !middle || !select) return;
+    MenuFocus::markFirstChoice(middle);
 
     float rowY = bgH * (small ? kRowShareSmall : kRowShare) * ry;
     if (loom::Menu* row = loom::Menu::create({share, middle, select})) {
@@ -199,6 +202,8 @@ void ClearLayer::setBestScoreLabel(float y, float height) {
 void ClearLayer::onEnter() {
     Node::onEnter();
     onSceneEnter(GameSceneCodeResult);
+    DesktopKeys::listen(this, {DesktopKeys::kBack},
+                        [this] { DesktopKeys::tapFirstItem(getChildByTag(kTagTitleMenu)); });
     int64_t best = GameScene::getBestPoint(gameMode, PrivateUserDefault::getPlayableStage());
     if (scorePoint >= 1 && scorePoint >= best) {
         scheduleOnce([this](float dt) { callReviewPopup(dt); }, kReviewDelay, kReviewKey);

@@ -1,26 +1,35 @@
 #include "Screens/DesktopKeys.h"
 
 #include "Game/GameScene.h"
+#include "Screens/PauseLayer.h"
 #include "core/controller.h"
 #include "input/event_dispatcher.h"
+#include "input/touch_dispatcher.h"
 #include "ui/menu.h"
 
 namespace {
 
-// A tap on the item's centre, through the controller like a finger's, so a run's
-// recording keeps it as one (a replay has no keys).
-void tapFirstItem(loom::Menu* menu) {
-    if (!menu || !menu->isEnabled() || !menu->isVisible()) return;
-    for (loom::Node* child : menu->getChildren()) {
-        auto* item = dynamic_cast<loom::MenuItem*>(child);
-        if (!item || !item->isEnabled() || !item->isVisible()) continue;
-        loom::Size size = item->getContentSize();
-        loom::Vec2 at = item->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-        loom::Controller& controller = loom::Controller::instance();
-        controller.deliverTouch(loom::TouchPhase::Began, at);
-        controller.deliverTouch(loom::TouchPhase::Ended, at);
-        return;
+bool isLive(const loom::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
     }
+    return true;
+}
+
+loom::MenuItem* firstItem(loom::Node* menu) {
+    if (!menu) return nullptr;
+    for (loom::Node* child : menu->getChildren()) {
+        if (auto* item = dynamic_cast<loom::MenuItem*>(child)) return item;
+    }
+    return nullptr;
+}
+
+// The paused game's "back to the game" button, if the pause menu is up.
+loom::MenuItem* resumeItem(GameScene* game) {
+    loom::Node* overlay = game->getChildByTag(GameScene::kTagPauseLayer);
+    loom::Node* menu = overlay ? overlay->getChildByTag(PauseLayer::kTagPauseMenu) : nullptr;
+    loom::Node* item = menu ? menu->getChildByTag(PauseLayer::kTagBackGame) : nullptr;
+    return dynamic_cast<loom::MenuItem*>(item);
 }
 
 }  // namespace
@@ -40,8 +49,33 @@ void listen(loom::Node* owner, std::initializer_list<const char*> keys,
     }
 }
 
+void tapItem(loom::MenuItem* item) {
+    if (!item || !item->isEnabled() || !isLive(item)) return;
+    auto* menu = dynamic_cast<loom::Menu*>(item->getParent());
+    if (!menu || !menu->isEnabled()) return;
+    loom::Controller& controller = loom::Controller::instance();
+    const loom::TouchDispatcher& touches = controller.getTouchDispatcher();
+    if (touches.isDown()) {
+        controller.deliverTouch(loom::TouchPhase::Ended, touches.currentTouch().location);
+    }
+    const loom::Size size = item->getContentSize();
+    const loom::Vec2 at = item->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    controller.deliverTouch(loom::TouchPhase::Began, at);
+    controller.deliverTouch(loom::TouchPhase::Ended, at);
+}
+
+void tapFirstItem(loom::Node* menu) {
+    tapItem(firstItem(menu));
+}
+
 void pauseOnKeys(GameScene* game) {
-    listen(game, {kEscape, kP}, [game] { tapFirstItem(game->getPauseMenu()); });
+    listen(game, {kBack, kPause}, [game] {
+        if (loom::MenuItem* resume = resumeItem(game)) {
+            tapItem(resume);
+        } else {
+            tapFirstItem(game->getPauseMenu());
+        }
+    });
 }
 
 void requestQuit() {

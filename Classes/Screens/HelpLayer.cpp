@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Bridge/HostBridge.h"
+#include "Screens/MenuFocus.h"
 #include "Screens/ScreenLayout.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/MenuItemSpriteFrame.h"
@@ -82,6 +83,7 @@ void HelpLayer::buildArrows(float pageWidth) {
     }
     loom::Menu* menu = loom::Menu::create({left, right});
     if (!menu) return;
+    MenuFocus::markFirstChoice(right);
     // Puts the arrows' centres on the page's left and right edges.
     menu->alignItemsHorizontallyWithPadding(pageWidth - ScreenLayout::boxSize(left).width);
     menu->setPosition(ScreenLayout::visibleCenter());

@@ -2,6 +2,7 @@
 
 #include "Bridge/HostBridge.h"
 #include "Screens/GameSceneCode.h"
+#include "Screens/MenuFocus.h"
 #include "Screens/ScreenLayout.h"
 #include "Utils/MenuItemSpriteFrame.h"
 #include "Utils/RandomHelper.h"
@@ -72,6 +73,7 @@ void PauseLayer::buildPauseMenu(loom::Vec2 center, loom::Size win) {
                                                  &PauseLayer::moreAppsTouched);
     if (!backGame || !backTitle || !moreApps) return;
     backGame->setTag(kTagBackGame);
+    MenuFocus::markFirstChoice(backGame);
     backTitle->setTag(kTagBackTitle);
     moreApps->setTag(kTagMoreApps);
     for (MenuItemSpriteFrame* button : {backGame, backTitle, moreApps}) {

@@ -5,7 +5,9 @@
 
 #include "Bridge/HostBridge.h"
 #include "Game/GameScene.h"
+#include "Screens/DesktopKeys.h"
 #include "Screens/GameSceneCode.h"
+#include "Screens/MenuFocus.h"
 #include "Screens/PauseLayer.h"
 #include "Screens/SceneFlow.h"
 #include "Screens/ScreenLayout.h"
@@ -67,6 +69,15 @@ MenuItemSpriteFrame* areaButton(SelectScene* owner, int stage, float buttonScale
     return button;
 }
 
+// The furthest area the player has reached: the first one not yet cleared, or
+// the last when every one is.
+int furthestArea() {
+    int stage = 1;
+    while (stage < kStageCount && GameScene::getBestPoint(GameModeNormal, stage) >= kClearScore)
+        ++stage;
+    return stage;
+}
+
 }  // namespace
 
 loom::Scene* SelectScene::sceneFrom(bool restartMusic) {
@@ -119,6 +130,7 @@ bool SelectScene::initWithRestartMusic(bool restartMusic) {
     for (int stage = 1; stage <= kStageCount; ++stage) {
         if (MenuItemSpriteFrame* button = areaButton(this, stage, buttonScale, offsetScale)) {
             areas.push_back(button);
+            if (stage == furthestArea()) MenuFocus::markFirstChoice(button);
         }
     }
     if (!areas.empty()) {
@@ -146,6 +158,9 @@ bool SelectScene::initWithRestartMusic(bool restartMusic) {
 void SelectScene::onEnter() {
     Scene::onEnter();
     onSceneEnter(GameSceneCodeSelect);
+    // Under the loading overlay the tap lands on the overlay, which keeps it.
+    DesktopKeys::listen(this, {DesktopKeys::kBack},
+                        [this] { DesktopKeys::tapFirstItem(getChildByTag(kTagBackMenu)); });
 }
 
 void SelectScene::gameStart(loom::Ref* sender) {

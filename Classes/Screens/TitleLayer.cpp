@@ -4,6 +4,7 @@
 #include "Screens/DesktopKeys.h"
 #include "Screens/GameSceneCode.h"
 #include "Screens/HelpLayer.h"
+#include "Screens/MenuFocus.h"
 #include "Screens/SceneFlow.h"
 #include "Screens/ScreenLayout.h"
 #include "Utils/GameViewHelper.h"
@@ -88,6 +89,7 @@ void TitleLayer::initPortraitLayout() {
         greyButton("title_btn_help.png", this, &TitleLayer::helpTouched, kTagHelp);
     if (start && help) {
         start->setScale(buttonScale);
+        MenuFocus::markFirstChoice(start);
         help->setScale(buttonScale);
         if (loom::Menu* menu = loom::Menu::create({start, help})) {
             menu->alignItemsVerticallyWithPadding(kMainMenuGap);
@@ -136,8 +138,8 @@ void TitleLayer::onEnter() {
     Scene::onEnter();
     onSceneEnter(GameSceneCodeTitle);
     SoundManager::getInstance()->playBackgroundMusic(SceneFlow::kTitleMusic, true);
-    DesktopKeys::listen(this, {DesktopKeys::kEscape}, [this] {
-        // Esc closes the help first, and quits from the title itself.
+    DesktopKeys::listen(this, {DesktopKeys::kBack}, [this] {
+        // Back closes the help first, and quits from the title itself.
         if (auto* help = dynamic_cast<HelpLayer*>(getChildByTag(kTagHelpOverlay))) {
             help->closeHelp(nullptr);
         } else {

@@ -109,7 +109,7 @@ void TouchDispatcher::touchBegan(Vec2 location) {
     // One finger at a time: a touch that never ended is cancelled for the claimers still
     // listening before the new one begins.
     if (down_) finish(touch_.location, true);
-    touch_ = Touch{0, location, location, location};
+    touch_ = Touch{++lastId_, location, location, location};
     down_ = true;
     for (const RefPtr<TouchListener>& listener : ordered()) {
         // A handler earlier in the walk may have removed this listener or its node.

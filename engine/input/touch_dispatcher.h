@@ -50,6 +50,11 @@ public:
     void touchEnded(Vec2 location);
     void touchCancelled(Vec2 location);
 
+    // The touch under way: a source that began one (the mouse, the keys) checks the id
+    // to know whether the touch it holds is still its own and not yet lifted.
+    bool isDown() const { return down_; }
+    const Touch& currentTouch() const { return touch_; }
+
 private:
     struct Entry {
         TouchListener* listener;  // retained
@@ -65,6 +70,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<RefPtr<TouchListener>> claimers_;
     Touch touch_;
+    int lastId_ = 0;
     bool down_ = false;
 };
 

@@ -161,6 +161,39 @@ TEST(Script, CommandsComeInTimeOrderAtTheirTick) {
     EXPECT_EQ(script.value()[6].file, "out.png");
 }
 
+TEST(Script, KeyAndPadCommandsCarrySdlNames) {
+    auto script = parseScript(
+        "1 key down Right\n"
+        "1 key up z\n"
+        "1 key down Left_Shift\n"
+        "2 pad down start\n"
+        "2 pad up dpleft\n"
+        "3 pad axis lefty -0.5\n",
+        "s.txt");
+    ASSERT_TRUE(script) << script.error();
+    using K = ScriptCommand::Kind;
+    struct Expected {
+        K kind;
+        int code;
+        bool pressed;
+    };
+    const Expected expected[] = {
+        {K::Key, SDLK_RIGHT, true},
+        {K::Key, SDLK_z, false},
+        {K::Key, SDLK_LSHIFT, true},
+        {K::Pad, SDL_CONTROLLER_BUTTON_START, true},
+        {K::Pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false},
+        {K::PadAxis, SDL_CONTROLLER_AXIS_LEFTY, false},
+    };
+    ASSERT_EQ(script.value().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(script.value()[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(script.value()[i].code, expected[i].code) << i;
+        EXPECT_EQ(script.value()[i].pressed, expected[i].pressed) << i;
+    }
+    EXPECT_EQ(script.value()[5].value, -0.5f);
+}
+
 TEST(Script, ErrorsNameTheFileAndTheLine) {
     struct Case {
         const char* text;
@@ -175,6 +208,12 @@ TEST(Script, ErrorsNameTheFileAndTheLine) {
         {"1 move a b\n", "s.txt:1: \"move\" needs X and Y in points"},
         {"1 shot\n", "s.txt:1: expected \"SECONDS shot FILE.png\""},
         {"1 quit now\n", "s.txt:1: expected \"SECONDS quit\""},
+        {"1 key down Hyper\n", "s.txt:1: unknown key \"Hyper\""},
+        {"1 key press z\n", "s.txt:1: expected \"SECONDS key down|up NAME\""},
+        {"1 pad down x y\n", "s.txt:1: expected \"SECONDS pad down|up BUTTON\""},
+        {"1 pad up jump\n", "s.txt:1: unknown pad button \"jump\""},
+        {"1 pad axis twist 0\n", "s.txt:1: unknown pad axis \"twist\""},
+        {"1 pad axis leftx 1.5\n", "s.txt:1: a pad axis takes a value from -1 to 1"},
     };
     for (const Case& c : cases) {
         auto script = parseScript(c.text, "s.txt");

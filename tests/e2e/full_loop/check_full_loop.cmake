@@ -2,19 +2,7 @@
 # the order a player sees them, the button events, one play counted per result,
 # and not a single error line.
 # Called with -DBREVLIN=<program> -DSCRIPT=<full_loop.txt> -DWORK=<scratch folder>.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${BREVLIN} --headless --script ${SCRIPT} --log-host --seed 1
-                        --data-dir ${WORK}/data
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
-                ERROR_VARIABLE err TIMEOUT 120)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "brevlin exited with ${status}\n${out}\n${err}")
-endif()
-string(REGEX MATCH "\\[error\\][^\n]*" error_line "${out}${err}")
-if(error_line)
-  message(FATAL_ERROR "an error line: ${error_line}\n${out}\n${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../play_script.cmake)
 
 # Keeps the host lines matching `pattern`, joined with spaces.
 function(host_lines pattern result)

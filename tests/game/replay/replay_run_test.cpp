@@ -88,7 +88,7 @@ TEST_F(ReplayRun, APausePressedByKeyPlaysBack) {
     bool paused = false;
     const Replay replay = record(1900, [&](int tick) {
         if (tick == 600) {
-            controller().getEventDispatcher().dispatchCustomEvent(DesktopKeys::kP);
+            controller().getEventDispatcher().dispatchCustomEvent(DesktopKeys::kPause);
             paused = controller().isPaused();
         }
         // Back to the game from the overlay, with a tap on its button.

@@ -37,13 +37,13 @@ protected:
     }
 };
 
-TEST_F(KeysTest, EscapeAndPPauseOnlyWhileThePauseButtonIsLive) {
+TEST_F(KeysTest, BackAndPausePauseWhileThePauseButtonIsLiveAndResumeAgain) {
     struct Case {
         const char* key;
         bool throughMenus;
     };
-    for (Case c : {Case{DesktopKeys::kEscape, true}, Case{DesktopKeys::kP, true},
-                   Case{DesktopKeys::kEscape, false}, Case{DesktopKeys::kP, false}}) {
+    for (Case c : {Case{DesktopKeys::kBack, true}, Case{DesktopKeys::kPause, true},
+                   Case{DesktopKeys::kBack, false}, Case{DesktopKeys::kPause, false}}) {
         const char* key = c.key;
         SCOPED_TRACE(testing::Message() << key << (c.throughMenus ? " menus" : " direct"));
         GameScene* game = play(c.throughMenus);
@@ -64,8 +64,7 @@ TEST_F(KeysTest, EscapeAndPPauseOnlyWhileThePauseButtonIsLive) {
         EXPECT_EQ(pauseCount(), 1);
         EXPECT_NE(game->getChildByTag(GameScene::kTagPauseLayer), nullptr);
         EXPECT_TRUE(controller().isPaused());
-        loom::Node* button = game->getPauseMenu()->getChildren().front();
-        const loom::Vec2 centre = worldCenter(button);
+        const loom::Vec2 centre = worldCenter(game->getPauseMenu()->getChildren().front());
         ASSERT_EQ(touches.size(), 2u);
         EXPECT_EQ(touches[0].first, loom::TouchPhase::Began);
         EXPECT_EQ(touches[1].first, loom::TouchPhase::Ended);
@@ -73,13 +72,13 @@ TEST_F(KeysTest, EscapeAndPPauseOnlyWhileThePauseButtonIsLive) {
             EXPECT_NEAR(at.x, centre.x, 1.0f / 64);
             EXPECT_NEAR(at.y, centre.y, 1.0f / 64);
         }
-        // Paused: the button is off, so a second press changes nothing.
-        press(DesktopKeys::kEscape);
-        press(DesktopKeys::kP);
-        EXPECT_EQ(pauseCount(), 1);
-        EXPECT_EQ(touches.size(), 2u);
+        // The same key again is a tap on "back to the game".
+        press(key);
+        tick();
+        EXPECT_FALSE(controller().isPaused());
+        EXPECT_EQ(game->getChildByTag(GameScene::kTagPauseLayer), nullptr);
+        EXPECT_EQ(touches.size(), 4u);
         controller().setTouchObserver({});
-        controller().resume();
     }
 }
 
@@ -89,7 +88,7 @@ TEST_F(KeysTest, KeysGoWithTheGameScene) {
     game->gameStart();
     start(loom::Scene::create());
     host.clear();
-    press(DesktopKeys::kP);
+    press(DesktopKeys::kPause);
     EXPECT_EQ(pauseCount(), 0);
 }
 

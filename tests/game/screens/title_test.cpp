@@ -136,11 +136,11 @@ TEST_F(TitleTest, EscapeClosesTheHelpFirstThenAsksToQuit) {
                                                         [&](void*) { ++quits; });
     tapOn(findInScene({TitleLayer::kTagMainMenu, TitleLayer::kTagHelp}));
     ASSERT_NE(findInScene({TitleLayer::kTagHelpOverlay}), nullptr);
-    controller().getEventDispatcher().dispatchCustomEvent(DesktopKeys::kEscape);
+    controller().getEventDispatcher().dispatchCustomEvent(DesktopKeys::kBack);
     tick(kTicksPerSecond);
     EXPECT_EQ(findInScene({TitleLayer::kTagHelpOverlay}), nullptr);
     EXPECT_EQ(quits, 0);
-    controller().getEventDispatcher().dispatchCustomEvent(DesktopKeys::kEscape);
+    controller().getEventDispatcher().dispatchCustomEvent(DesktopKeys::kBack);
     EXPECT_EQ(quits, 1);
 }
 

@@ -1,0 +1,111 @@
+#include "key_steering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/controller.h"
+#include "input/touch_dispatcher.h"
+
+namespace {
+
+// The finger goes down in the middle of the screen, clear of every button of
+// play, and may wander this far from it (the ship stops at the edges anyway).
+constexpr float kFingerRoam = 4096.0f;
+
+loom::Vec2 middleOfScreen() {
+    const loom::Size win = loom::Controller::instance().getWinSize();
+    return {win.width * 0.5f, win.height * 0.5f};
+}
+
+}  // namespace
+
+void KeySteering::set(Source source, Control control, bool held) {
+    held_[static_cast<int>(source)][control] = held;
+}
+
+void KeySteering::setStickX(float x) {
+    stick_.x = std::clamp(x, -1.0f, 1.0f);
+}
+
+void KeySteering::setStickY(float y) {
+    stick_.y = std::clamp(y, -1.0f, 1.0f);
+}
+
+void KeySteering::releaseAll(Source source) {
+    for (bool& held : held_[static_cast<int>(source)]) held = false;
+    if (source == Source::Pad) stick_ = {};
+}
+
+bool KeySteering::held(Control control) const {
+    for (const auto& source : held_) {
+        if (source[control]) return true;
+    }
+    return false;
+}
+
+bool KeySteering::stickOut() const {
+    return stick_.length() > kStickDeadZone;
+}
+
+bool KeySteering::wantsFinger() const {
+    for (Control c : {Left, Right, Up, Down, Fire}) {
+        if (held(c)) return true;
+    }
+    return stickOut();
+}
+
+loom::Vec2 KeySteering::velocity() const {
+    const float speed = kPointsPerTick * (held(Slow) ? kSlowFactor : 1.0f);
+    loom::Vec2 keys{static_cast<float>(held(Right)) - static_cast<float>(held(Left)),
+                    static_cast<float>(held(Up)) - static_cast<float>(held(Down))};
+    // Diagonals at the same speed as straight moves.
+    if (const float length = keys.length(); length > 0) keys = keys * (1.0f / length);
+    loom::Vec2 stick;
+    if (const float deflection = stick_.length(); deflection > kStickDeadZone) {
+        const float share = std::min(1.0f, (deflection - kStickDeadZone) / (1.0f - kStickDeadZone));
+        stick = loom::Vec2{stick_.x, -stick_.y} * (share / deflection);
+    }
+    loom::Vec2 way = keys + stick;
+    if (const float length = way.length(); length > 1.0f) way = way * (1.0f / length);
+    return way * speed;
+}
+
+void KeySteering::step(bool steering) {
+    loom::Controller& controller = loom::Controller::instance();
+    const loom::TouchDispatcher& touches = controller.getTouchDispatcher();
+    // A tap on a button may have lifted the finger, or the mouse taken the touch over.
+    if (touchId_ && !(touches.isDown() && touches.currentTouch().id == *touchId_)) {
+        touchId_.reset();
+        // Taking it back would cancel the mouse's drag; the keys wait to be let go.
+        yielded_ = touches.isDown();
+    }
+    if (!wantsFinger()) yielded_ = false;
+    if (!steering || !wantsFinger()) {
+        if (touchId_) controller.deliverTouch(loom::TouchPhase::Ended, at_);
+        touchId_.reset();
+        return;
+    }
+    if (yielded_) return;
+    if (!touchId_) {
+        const int before = touches.currentTouch().id;
+        at_ = middleOfScreen();
+        controller.deliverTouch(loom::TouchPhase::Began, at_);
+        // Not delivered while a fade runs.
+        if (touches.isDown() && touches.currentTouch().id != before) {
+            touchId_ = touches.currentTouch().id;
+        }
+        return;
+    }
+    const loom::Vec2 move = velocity();
+    if (move.x == 0 && move.y == 0) return;
+    const loom::Vec2 middle = middleOfScreen();
+    at_ = {std::clamp(at_.x + move.x, middle.x - kFingerRoam, middle.x + kFingerRoam),
+           std::clamp(at_.y + move.y, middle.y - kFingerRoam, middle.y + kFingerRoam)};
+    controller.deliverTouch(loom::TouchPhase::Moved, at_);
+}
+
+void KeySteering::tapToStart() {
+    loom::Controller& controller = loom::Controller::instance();
+    controller.deliverTouch(loom::TouchPhase::Began, middleOfScreen());
+    controller.deliverTouch(loom::TouchPhase::Ended, middleOfScreen());
+}
