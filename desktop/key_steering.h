@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 // Steering by keys and by the pad, played as the game's one finger, so the game
 // and its recordings see nothing but touches. While a control is held the finger
