@@ -82,10 +82,10 @@ ExitStatus runHeadless(const Options& options, const std::string& resources, Ses
     ExitStatus status = ExitStatus::Failed;
     if (renderer) {
         renderer->releasePixelsOnUpload();
-        if (plan.script.empty() && !plan.replay && !plan.maxTicks && !options.stage) {
+        if (runsUntilStopped(options)) {
             loom::logLine(loom::LogLevel::Warn, "desktop",
-                          "headless with no --script, --max-seconds, --stage or replay: runs "
-                          "until stopped");
+                          "headless with no --script, --max-seconds, replay or --stage with "
+                          "--autoplay: runs until stopped");
         }
         // Headless runs are silent unless the environment names an audio driver.
         const bool withSound = std::getenv("SDL_AUDIODRIVER") != nullptr;

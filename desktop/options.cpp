@@ -161,6 +161,12 @@ loom::Result<Options> parseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
+bool runsUntilStopped(const Options& options) {
+    const bool playsAStageToItsEnd = options.stage && options.autoplay;
+    return options.script.empty() && options.replay.empty() && options.verifyReplay.empty() &&
+           !options.maxSeconds && !playsAStageToItsEnd;
+}
+
 std::string usageText() {
     return R"usage(Usage: brevlin [OPTIONS]
 

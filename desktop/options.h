@@ -42,5 +42,10 @@ struct Options {
 // Reads argv[1..]; the error names the option and what was wrong with it.
 loom::Result<Options> parseOptions(const std::vector<std::string>& args);
 
+// True when nothing in the options ends a headless run by itself: no script, replay or
+// --max-seconds, and no --stage played by --autoplay (a stage without it waits on its
+// start screen for a touch that never comes).
+bool runsUntilStopped(const Options& options);
+
 // The --help text.
 std::string usageText();

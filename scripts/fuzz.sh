@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang into build/fuzz and runs each
 # for FUZZ_SECONDS seconds (default 60). New inputs go to build/fuzz/corpus/<target>;
-# the committed seeds in tests/fuzz/corpus/<target> are read, never changed. Crashing
+# the committed seeds in tests/fuzz/corpus/<target> are read, never changed, and the
+# bodies of the reference replays in tests/replays/ seed the replay target. Crashing
 # inputs land in build/fuzz/artifacts/ and make the script fail: copy one into the
 # committed corpus once it is fixed, so every `make test` replays it.
 set -euo pipefail
@@ -15,8 +16,10 @@ cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$jobs"
 
-mkdir -p "$build/artifacts"
-for target in tmx sprite_sheet store script; do
+mkdir -p "$build/artifacts" "$build/corpus/replay"
+# The committed reference replays, unpacked, seed the replay target.
+"$build/replay_seeds" "$build/corpus/replay" "$root"/tests/replays/*.brvr
+for target in tmx sprite_sheet store script replay; do
   work="$build/corpus/$target"
   mkdir -p "$work"
   dict=()

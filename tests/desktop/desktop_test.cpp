@@ -72,6 +72,28 @@ TEST(Options, BadLinesSayWhichOptionAndWhy) {
     }
 }
 
+TEST(Options, HeadlessRunsThatNothingEndsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        bool endless;
+    };
+    const Case cases[] = {
+        {{"--headless"}, true},
+        // The stage's start screen waits for a touch.
+        {{"--headless", "--stage", "2"}, true},
+        {{"--headless", "--stage", "2", "--autoplay"}, false},
+        {{"--headless", "--autoplay"}, true},
+        {{"--headless", "--script", "s.txt"}, false},
+        {{"--headless", "--max-seconds", "3"}, false},
+        {{"--headless", "--verify-replay", "r.brvr"}, false},
+    };
+    for (const Case& c : cases) {
+        auto parsed = parseOptions(c.args);
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_EQ(runsUntilStopped(parsed.value()), c.endless) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(Options, HelpNamesEveryOption) {
     const std::string help = usageText();
     for (const char* name :
