@@ -83,12 +83,12 @@ loom::Result<void> Session::startPlay(const Options& options) {
     if (options.stage) {
         // As stage select does: the stage played is the stored current stage.
         PrivateUserDefault::setCurrentStage(*options.stage);
-        GameScene* game = GameScene::sceneWithGameMode(GameModeNormal);
+        auto game = GameScene::build(GameModeNormal);
         if (!game) {
             return loom::Result<void>::failure("stage " + std::to_string(*options.stage) +
-                                               " cannot start: " + GameScene::lastError());
+                                               " cannot start: " + game.error());
         }
-        loom::Controller::instance().replaceScene(game);
+        loom::Controller::instance().replaceScene(game.value());
     }
     if (options.autoplay) pilotStep_ = [pilot = std::make_shared<AutoPilot>()] { pilot->step(); };
     return {};

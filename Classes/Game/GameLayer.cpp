@@ -41,32 +41,27 @@ std::string formatName(const char* format, int n) {
     return text;
 }
 
-std::string& lastErrorText() {
-    static std::string text;
-    return text;
-}
-
-// Set-up cannot go on: say why, once, and keep it for lastError().
-bool failSetUp(std::string message) {
-    loom::logLine(loom::LogLevel::Error, "GameLayer", "%s", message.c_str());
-    lastErrorText() = std::move(message);
-    return false;
-}
+using SetUp = loom::Result<void>;
 
 }  // namespace
 
-const std::string& GameLayer::lastError() {
-    return lastErrorText();
+loom::Result<GameLayer*> GameLayer::build() {
+    return loom::buildPooled(new GameLayer(), [](GameLayer& layer) { return layer.setUp(); });
 }
 
 GameLayer* GameLayer::create() {
-    return loom::makePooled(new GameLayer(), [](GameLayer& layer) { return layer.init(); });
+    auto built = build();
+    if (!built) {
+        loom::logLine(loom::LogLevel::Error, "GameLayer", "%s", built.error().c_str());
+        return nullptr;
+    }
+    return built.value();
 }
 
 GameLayer::~GameLayer() = default;
 
-bool GameLayer::init() {
-    if (!Node::init()) return false;
+SetUp GameLayer::setUp() {
+    if (!Node::init()) return SetUp::failure("the game layer cannot be built");
     int stored = PrivateUserDefault::getCurrentStage();
     int clamped = PrivateUserDefault::getPlayableStage();
     if (clamped != stored) {
@@ -75,16 +70,16 @@ bool GameLayer::init() {
     }
     auto data = StageReader::read(formatName("stage_%d.tmx", clamped),
                                   StageRules::forStage(clamped).pathCount());
-    if (!data) return failSetUp(data.error());
+    if (!data) return SetUp::failure(data.error());
     for (const StageUnstartedShip& ship : data->unstartedShips) {
         loom::logLine(loom::LogLevel::Warn, "GameLayer", "%s", ship.warning.c_str());
     }
     stage = clamped;
     stageData = std::make_shared<const StageData>(std::move(data.value()));
-    return initWithStage(*stageData);
+    return setUpWithStage(*stageData);
 }
 
-bool GameLayer::initWithStage(const StageData& data) {
+SetUp GameLayer::setUpWithStage(const StageData& data) {
     isControlEnabled = isProgressRunning = isProgressBaseSet = isTouching = false;
     isStageCleared = isSpeedingUp = isWarningShown = isRocketActive = false;
     group = 1;
@@ -102,10 +97,10 @@ bool GameLayer::initWithStage(const StageData& data) {
     createBack();
     createPlayer();
     if (!player)
-        return failSetUp("the player ship cannot be built: no picture \"main_player_1.png\"");
+        return SetUp::failure("the player ship cannot be built: no picture \"main_player_1.png\"");
 
     loom::TileMap* map = loom::TileMap::createWithMap(data.map);
-    if (!map) return failSetUp(data.fileName + ": the stage map cannot be drawn");
+    if (!map) return SetUp::failure(data.fileName + ": the stage map cannot be drawn");
     map->setPosition(0, 0);
     addChild(map, kTagStageMap, kTagStageMap);
     createStage(group);
@@ -113,12 +108,11 @@ bool GameLayer::initWithStage(const StageData& data) {
     bossMovePoint = StageRules::forStage(stage).bossPath();
 
     InputLayer* input = InputLayer::create();
-    if (!input) return failSetUp("the input layer cannot be built");
+    if (!input) return SetUp::failure("the input layer cannot be built");
     addChild(input, kTagInputLayer, kTagInputLayer);
     input->setTouchEnabled(true);
     input->setTouchDelegate(this);
-    lastErrorText().clear();
-    return true;
+    return {};
 }
 
 void GameLayer::createBack() {

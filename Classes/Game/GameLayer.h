@@ -8,6 +8,7 @@
 #include "Actors/EnemySprite.h"
 #include "Game/TouchDelegate.h"
 #include "actions/point_list.h"
+#include "base/result.h"
 #include "core/node.h"
 
 namespace loom {
@@ -27,12 +28,11 @@ struct StageData;
 // distance gauge and the input layer; its per-frame step runs the play.
 class GameLayer : public loom::Node, public TouchDelegate {
 public:
-    // Null when the stage file cannot be read (the reason is in StageReader::lastError()).
+    // The layer for the stored stage, or why it cannot be built (the stage file's
+    // message, or the missing picture).
+    static loom::Result<GameLayer*> build();
+    // Null when build() fails; the reason is logged.
     static GameLayer* create();
-    // Why the last create() failed (the stage file's message, or the missing picture);
-    // empty after one that succeeded.
-    static const std::string& lastError();
-    bool init() override;
 
     void gameStart();
     void gameEnd();
@@ -114,7 +114,8 @@ protected:
     ~GameLayer() override;
 
 private:
-    bool initWithStage(const StageData& data);
+    loom::Result<void> setUp();
+    loom::Result<void> setUpWithStage(const StageData& data);
     void createBack();
     void createPlayer();
     void createGauge();

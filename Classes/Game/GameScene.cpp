@@ -33,9 +33,18 @@ GameScene* GameScene::sceneWithGameMode(GameMode mode) {
     return createWithGameMode(mode);
 }
 
+loom::Result<GameScene*> GameScene::build(GameMode mode) {
+    return loom::buildPooled(new GameScene(),
+                             [mode](GameScene& scene) { return scene.setUp(mode); });
+}
+
 GameScene* GameScene::createWithGameMode(GameMode mode) {
-    return loom::makePooled(new GameScene(),
-                            [mode](GameScene& scene) { return scene.initWithGameMode(mode); });
+    auto built = build(mode);
+    if (!built) {
+        loom::logLine(loom::LogLevel::Error, "GameScene", "%s", built.error().c_str());
+        return nullptr;
+    }
+    return built.value();
 }
 
 loom::Scene* GameScene::sceneWithGameModeOrTitle(GameMode mode) {
@@ -44,12 +53,9 @@ loom::Scene* GameScene::sceneWithGameModeOrTitle(GameMode mode) {
     return TitleLayer::scene();
 }
 
-const std::string& GameScene::lastError() {
-    return GameLayer::lastError();
-}
-
-bool GameScene::initWithGameMode(GameMode mode) {
-    if (!Scene::init()) return false;
+loom::Result<void> GameScene::setUp(GameMode mode) {
+    using SetUp = loom::Result<void>;
+    if (!Scene::init()) return SetUp::failure("the game scene cannot be built");
     gameMode = mode;
     score = 0;
     isGameStart = false;
@@ -64,7 +70,7 @@ bool GameScene::initWithGameMode(GameMode mode) {
         items.push_back(button);
     }
     loom::Menu* menu = loom::Menu::create(items);
-    if (!menu) return false;
+    if (!menu) return SetUp::failure("the game scene's pause menu cannot be built");
     float buttonHeight = items.empty() ? 0.0f : items.front()->getBoundingBox().size.height;
     menu->setPosition(win.width - kPauseButtonInset, win.height - 0.75f * buttonHeight);
     addChild(menu, kTagPauseMenu, kTagPauseMenu);
@@ -72,12 +78,12 @@ bool GameScene::initWithGameMode(GameMode mode) {
     // Every way into play (menus, --stage, a replay) gets the desktop keys.
     DesktopKeys::pauseOnKeys(this);
 
-    GameLayer* layer = GameLayer::create();
-    if (!layer) return false;
-    addChild(layer, kTagGameLayer, kTagGameLayer);
+    auto layer = GameLayer::build();
+    if (!layer) return SetUp::failure(layer.error());
+    addChild(layer.value(), kTagGameLayer, kTagGameLayer);
 
     runAction(loom::act::sequence({loom::act::call([this] { gameTapStart(); })}));
-    return true;
+    return {};
 }
 
 void GameScene::onEnter() {

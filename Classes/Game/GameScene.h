@@ -5,6 +5,7 @@
 
 #include "Game/GameMode.h"
 #include "Game/PauseDelegate.h"
+#include "base/result.h"
 #include "core/scene.h"
 
 namespace loom {
@@ -19,15 +20,15 @@ class InputLayer;
 // the pause button and overlay, and the hand-over to the result screen.
 class GameScene : public loom::Scene, public PauseDelegate {
 public:
-    // Null when the stage cannot be built; lastError() then says why.
+    // The scene for the stored stage, or why it cannot be built
+    // ("stage_2.tmx: object group Group3: ...").
+    static loom::Result<GameScene*> build(GameMode mode);
+    // Null when build() fails; the reason is logged.
     static GameScene* sceneWithGameMode(GameMode mode);
     static GameScene* createWithGameMode(GameMode mode);
     // The game scene, or the title when the stage cannot be built (the reason is logged).
     // Menus that start a run use this so a broken stage leads back to the title.
     static loom::Scene* sceneWithGameModeOrTitle(GameMode mode);
-    bool initWithGameMode(GameMode mode);
-    // Why the last sceneWithGameMode returned null ("stage_2.tmx: object group Group3: ...").
-    static const std::string& lastError();
 
     virtual GameMode getGameMode() const { return gameMode; }
     void restartTouched() override;
@@ -76,6 +77,7 @@ protected:
     ~GameScene() override = default;
 
 private:
+    loom::Result<void> setUp(GameMode mode);
     void setPauseMenuEnabled(bool enabled);
     void setInputTouchEnabled(bool enabled);
 

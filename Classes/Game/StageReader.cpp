@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string& lastErrorText() {
-    static std::string text;
-    return text;
-}
-
 std::string groupName(const char* format, int number) {
     char name[32];
     std::snprintf(name, sizeof name, format, number);
@@ -71,7 +66,6 @@ private:
 };
 
 loom::Result<StageData> failed(std::string message) {
-    lastErrorText() = message;
     return loom::Result<StageData>::failure(std::move(message));
 }
 
@@ -150,10 +144,5 @@ loom::Result<StageData> StageReader::readMap(std::shared_ptr<const loom::TmxMap>
         }
         data.paths.push_back(std::move(stagePath));
     }
-    lastErrorText().clear();
     return data;
-}
-
-const std::string& StageReader::lastError() {
-    return lastErrorText();
 }

@@ -54,6 +54,4 @@ public:
     // The same on a map already loaded (the checks alone).
     static loom::Result<StageData> readMap(std::shared_ptr<const loom::TmxMap> map,
                                            const std::string& fileName, int pathCount);
-    // The message of the last read that failed; empty after one that succeeded.
-    static const std::string& lastError();
 };

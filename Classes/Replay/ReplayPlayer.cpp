@@ -15,11 +15,12 @@ loom::Result<void> ReplayPlayer::start() {
     PrivateUserDefault::setCurrentStage(replay_.stage);
     PlayControls::setInvincible(replay_.invincible);
     RandomHelper::seed(replay_.seed);
-    GameScene* scene = GameScene::sceneWithGameMode(GameModeNormal);
-    if (!scene) {
+    auto built = GameScene::build(GameModeNormal);
+    if (!built) {
         return loom::Result<void>::failure("replay: stage " + std::to_string(replay_.stage) +
-                                           " cannot be built: " + GameScene::lastError());
+                                           " cannot be built: " + built.error());
     }
+    GameScene* scene = built.value();
     auto& controller = loom::Controller::instance();
     if (controller.getRunningScene()) {
         controller.replaceScene(scene);

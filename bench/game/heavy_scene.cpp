@@ -28,11 +28,12 @@ loom::Controller& controller() {
 
 GameLayer* startStage1(bool withWaves) {
     PrivateUserDefault::setCurrentStage(1);
-    GameScene* scene = GameScene::sceneWithGameMode(GameModeNormal);
-    if (!scene) {
-        std::fprintf(stderr, "bench: stage 1 cannot start: %s\n", GameScene::lastError().c_str());
+    auto built = GameScene::build(GameModeNormal);
+    if (!built) {
+        std::fprintf(stderr, "bench: stage 1 cannot start: %s\n", built.error().c_str());
         return nullptr;
     }
+    GameScene* scene = built.value();
     controller().replaceScene(scene);
     if (!withWaves) {
         for (EnemySprite* ship : scene->getGameLayer()->getEnemies()) ship->setIsAlive(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -76,6 +78,18 @@ T* makePooled(T* object, Init&& init) {
     if (!init(*object)) {
         object->release();
         return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+// The same for a set-up that says why it failed: the object, pooled, or the reason.
+//   return loom::buildPooled(new Ship(), [&](Ship& s) { return s.setUp(kind); });
+template <typename T, typename SetUp>
+Result<T*> buildPooled(T* object, SetUp&& setUp) {
+    if (Result<void> ready = setUp(*object); !ready) {
+        object->release();
+        return Result<T*>::failure(ready.error());
     }
     object->autorelease();
     return object;

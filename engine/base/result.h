@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,9 +17,17 @@ public:
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    T& value() { return *value_; }
-    const T& value() const { return *value_; }
-    T* operator->() { return &*value_; }
+    // Only on success: a failed result has no value to give.
+    T& value() {
+        assert(ok() && "value() of a failed Result");
+        return *value_;
+    }
+    const T& value() const {
+        assert(ok() && "value() of a failed Result");
+        return *value_;
+    }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
     const std::string& error() const { return error_; }
 
 private:

@@ -19,7 +19,7 @@ TEST_F(PlayTest, AutoPilotStartsHoldsFiresAndKeepsUnderTheLowestEnemy) {
     file.groups[0].push_back(StageFile::ship(220, 480, 1, "l"));  // low, on the right
     file.groups[0].push_back(StageFile::ship(20, 680, 2, "l"));   // higher, on the left
     writeStage(1, file);
-    ASSERT_NE(runStage(1), nullptr) << GameScene::lastError();
+    ASSERT_NE(runStage(1), nullptr);
     AutoPilot pilot;
     for (int i = 0; i < 240; ++i) {
         pilot.step();

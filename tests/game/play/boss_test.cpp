@@ -143,7 +143,7 @@ protected:
         // The boss right above the ship's column: its fly-off crosses the wreck.
         file.groups[0].push_back(StageFile::ship(110, 330, 101, "l").withGun(4));
         writeStage(1, file);
-        ASSERT_NE(runStage(1), nullptr) << GameScene::lastError();
+        ASSERT_NE(runStage(1), nullptr);
         PlayControls::setInvincible(true);  // through the settling under the boss's fire
         startAndSettle();
         boss = enemiesOfType(EnemySpriteTypeBoss).at(0);

@@ -62,7 +62,7 @@ TEST_P(FiringColumnTest, SmallShipsFireOnlyAwayFromTheSides) {
     file.groups[0].push_back(StageFile::ship(100, 5000, 5, "l"));
     file.groups[0].push_back(StageFile::ship(GetParam().x - halfWidth, 400, 1));
     writeStage(1, file);
-    ASSERT_NE(runStage(1), nullptr) << GameScene::lastError();
+    ASSERT_NE(runStage(1), nullptr);
     EnemySprite* ship = layer()->getEnemies().back();
     ASSERT_NEAR(ship->getPositionX(), GetParam().x, 1e-3f);
     tick();
@@ -115,7 +115,7 @@ protected:
         file.pathCount = 39;
         file.groups[0].push_back(StageFile::ship(100, 5000, 5, "l"));
         writeStage(2, file);
-        ASSERT_NE(runStage(2), nullptr) << GameScene::lastError();
+        ASSERT_NE(runStage(2), nullptr);
         startAndSettle();
     }
     // A rocket launcher at `at` fires once at the ship; its rocket.

@@ -118,7 +118,7 @@ TEST_P(StageMix, PeaksAtOrBelowMinusOneDecibel) {
     SoundDecoder decoder;
     ASSERT_TRUE(decoder.isOpen());
     PlayControls::setInvincible(true);
-    ASSERT_NE(runStage(GetParam()), nullptr) << GameScene::lastError();
+    ASSERT_NE(runStage(GetParam()), nullptr);
     AutoPilot pilot;
     const int ticks = tickUntil(
         [&] {

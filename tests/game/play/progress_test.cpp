@@ -38,7 +38,7 @@ protected:
     }
     void start(int stage, const StageFile& file) {
         writeStage(stage, file);
-        ASSERT_NE(runStage(stage), nullptr) << GameScene::lastError();
+        ASSERT_NE(runStage(stage), nullptr);
         tick();
         tap(160, 100);
     }
@@ -177,7 +177,7 @@ TEST_F(StageTest, PathsStartInOrderWithTheGroupsDelay) {
     file.paths[15] = {{{200, 700}, {200, 400}}, 20.0f, 0.0f};
     file.paths[16] = {{{300, 700}, {300, 400}}, 20.0f, 0.0f};
     writeStage(1, file);
-    ASSERT_NE(runStage(1), nullptr) << GameScene::lastError();
+    ASSERT_NE(runStage(1), nullptr);
     // Paths run from the moment the scene shows, before the first tap.
     std::vector<EnemySprite*> ships(layer()->getEnemies().begin() + 1, layer()->getEnemies().end());
     std::vector<loom::Vec2> placed;
@@ -224,7 +224,7 @@ TEST_F(StageTest, APathWithoutDurationRunsOnce) {
     file.groups[0].push_back(StageFile::ship(100, 800, 1, "s", 1));
     file.paths[1] = {{{100, 500}, {120, 450}}, std::nullopt, std::nullopt};
     writeStage(1, file);
-    ASSERT_NE(runStage(1), nullptr) << GameScene::lastError();
+    ASSERT_NE(runStage(1), nullptr);
     EnemySprite* ship = layer()->getEnemies().back();
     tick(30);
     EXPECT_EQ(ship->getNumberOfRunningActions(), 0u);

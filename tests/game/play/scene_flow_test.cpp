@@ -23,7 +23,7 @@ protected:
     }
     void startStage(int stored, int file) {
         writeStage(file, quietStage(file == 1 ? 19 : (file == 2 ? 39 : 38)));
-        ASSERT_NE(runStage(stored), nullptr) << GameScene::lastError();
+        ASSERT_NE(runStage(stored), nullptr);
         tick();
         tap(160, 100);
     }

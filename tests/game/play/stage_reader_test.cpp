@@ -46,9 +46,11 @@ TEST_P(BrokenStageTest, GivesTheMessageAndStartsNothing) {
 
     loom::test::LogCapture log;
     EXPECT_EQ(runStage(1), nullptr);
-    EXPECT_EQ(GameScene::lastError(), GetParam().message);
-    EXPECT_EQ(StageReader::lastError(), GetParam().message);
     EXPECT_EQ(log.count(loom::LogLevel::Error, GetParam().message), 1u) << log.dump();
+    auto built = GameScene::build(GameModeNormal);
+    ASSERT_FALSE(built.ok());
+    EXPECT_EQ(built.error(), GetParam().message);
+    EXPECT_EQ(StageReader::read("stage_1.tmx", 19).error(), GetParam().message);
 
     // The menus' way in leads back to the title instead.
     loom::Scene* fallback = GameScene::sceneWithGameModeOrTitle(GameModeNormal);
@@ -92,7 +94,7 @@ TEST_F(PlayTest, ReadsTheWholeFileUpFront) {
     writeStage(1, file);
     auto read = StageReader::read("stage_1.tmx", 19);
     ASSERT_TRUE(read.ok()) << read.error();
-    EXPECT_TRUE(StageReader::lastError().empty());
+    EXPECT_TRUE(read.error().empty());
     ASSERT_EQ(read->groups[0].size(), 2u);
     EXPECT_EQ(read->groups[0][1].type, "l");
     EXPECT_EQ(read->groups[0][1].gunType, 1);  // absent: the default gun

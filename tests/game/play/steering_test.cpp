@@ -22,7 +22,7 @@ protected:
         PlayTest::SetUp();
         if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
         writeStage(1, quietStage());
-        ASSERT_NE(runStage(1), nullptr) << GameScene::lastError();
+        ASSERT_NE(runStage(1), nullptr);
     }
 };
 

@@ -100,7 +100,7 @@ TEST_F(SelectTest, AnAreaStoresItsStageAndShowsOneLoadingOverlayWhosePlayButtonS
         finishFade();
         // A run of the chosen stage.
         auto* game = dynamic_cast<GameScene*>(controller().getRunningScene());
-        ASSERT_NE(game, nullptr) << GameScene::lastError();
+        ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->getGameLayer()->getStage(), stage);
     }
 }
