@@ -34,7 +34,7 @@ TEST_P(FirstSecondsTest, TheShipGetsControlAlive) {
     if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
     const Start& start = GetParam();
     RandomHelper::seed(static_cast<uint64_t>(start.seed));
-    ASSERT_NE(runStage(start.stage), nullptr) << GameScene::lastError();
+    ASSERT_NE(runStage(start.stage), nullptr);
     tick(static_cast<int>(std::lround(start.tapSeconds * 60)));
     tap(160, 100);
     const int frames =
