@@ -138,7 +138,7 @@ TEST_F(PlayTest, AShipWhosePathNeverStartsKeepsItsPlace) {
         file.groups[1].push_back(StageFile::ship(200, 4000, 3, "m", 45));
         writeStage(c.stage, file);
         loom::test::LogCapture log;
-        ASSERT_NE(runStage(c.stage), nullptr) << GameScene::lastError();
+        ASSERT_NE(runStage(c.stage), nullptr);
         EXPECT_EQ(log.count(loom::LogLevel::Warn, "never starts a path"), c.warnings.size());
         for (const std::string& warning : c.warnings) {
             EXPECT_EQ(log.count(loom::LogLevel::Warn, warning), 1u) << log.dump();
