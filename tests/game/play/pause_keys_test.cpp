@@ -12,7 +12,7 @@ TEST_F(PlayTest, APauseByKeyLiftsTheHeldFingerSoTheShipStopsFiringAfterResume) {
     for (const char* key : {DesktopKeys::kBack, DesktopKeys::kPause}) {
         SCOPED_TRACE(key);
         writeStage(1, StageFile{});
-        ASSERT_NE(runStage(1), nullptr) << GameScene::lastError();
+        ASSERT_NE(runStage(1), nullptr);
         startAndSettle();
         down(160, 200);
         tick(30);
