@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host_notice.h"
 #include "host_registry.h"
 #include "platform/log.h"
 
@@ -58,25 +59,40 @@ void openInBrowser(const std::string& url) {
 void launchWebView(const std::vector<loom::HostArg>& args) {
     const std::string& page = args[0].asString();
     const char* configured = std::getenv(kAppPageVariable);
-    if (page != kAppInfoPage || !configured || !*configured) {
+    if (page != kAppInfoPage) {
         loom::logLine(loom::LogLevel::Debug, kTag, "no page to open for \"%s\"", page.c_str());
+        return;
+    }
+    if (!configured || !*configured) {
+        showNotice(std::string("There is no page of more apps to open (set ") + kAppPageVariable +
+                   " to one).");
         return;
     }
     if (!isWebAddress(configured)) {
         loom::logLine(loom::LogLevel::Warn, kTag, "%s is not an http(s) address: %s",
                       kAppPageVariable, configured);
+        showNotice(std::string(kAppPageVariable) + " is not a web page; nothing was opened.");
         return;
     }
+    showNotice(std::string("Opening ") + configured + " in the browser.");
     openInBrowser(configured);
 }
 
 void share(const std::vector<loom::HostArg>& args) {
     const std::string& text = args[0].asString();
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) != 0) {
-        loom::logLine(loom::LogLevel::Warn, kTag, "clipboard: %s", SDL_GetError());
-    }
     std::printf("share: %s\n", text.c_str());
     std::fflush(stdout);
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        loom::logLine(loom::LogLevel::Warn, kTag, "clipboard: %s", SDL_GetError());
+        showNotice("The text could not be copied: " + std::string(SDL_GetError()));
+        return;
+    }
+    showNotice("copied:\n" + text);
+}
+
+void showBests(const std::vector<loom::HostArg>&) {
+    showNotice(bestsText());
 }
 
 void logOnly(const char* method, const std::vector<loom::HostArg>& args) {
@@ -92,7 +108,7 @@ struct Method {
 constexpr Method kMethods[] = {
     {"setWindowSize", "(FF)V", nullptr},
     {"onSceneEnter", "(I)V", nullptr},
-    {"rankingShowLeaderBoard", "(I)V", nullptr},
+    {"rankingShowLeaderBoard", "(I)V", showBests},
     {"rankingReportScore", "(JI)V", nullptr},
     {"launchWebView", "(Ljava/lang/String;)V", launchWebView},
     {"launchTwitterWithMessage", "(Ljava/lang/String;)V", share},

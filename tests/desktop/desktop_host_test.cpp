@@ -85,7 +85,20 @@ TEST_F(HostCallTest, TheAppPageOpensOnlyAWebAddress) {
     setenv("BREVLIN_APP_PAGE", "file:///etc/passwd", 1);
     launchWebView("appinfo");
     EXPECT_EQ(log.count(loom::LogLevel::Warn, "is not an http(s) address"), 2u) << log.dump();
-    EXPECT_EQ(log.count(loom::LogLevel::Debug, "no page to open for \"appinfo\""), 1u)
+    EXPECT_EQ(log.count(loom::LogLevel::Info, "is not a web page; nothing was opened"), 2u)
+        << log.dump();
+    EXPECT_EQ(log.count(loom::LogLevel::Info, "There is no page of more apps to open"), 1u)
+        << log.dump();
+}
+
+TEST_F(HostCallTest, RankingShowsTheBestOfEveryStage) {
+    installDesktopHost(false);
+    loom::test::LogCapture log;
+    rankingShowLeaderBoard(1);
+    // No store here: every stage reads as never played.
+    EXPECT_EQ(
+        log.count(loom::LogLevel::Info, "Best per stage:\nStage 1: 0%\nStage 2: 0%\nStage 3: 0%"),
+        1u)
         << log.dump();
 }
 
