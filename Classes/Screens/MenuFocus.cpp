@@ -13,9 +13,10 @@
 
 namespace {
 
+using MenuFocus::kOutlineTag;
+
 constexpr const char* kFirstChoice = "first_choice";
 // The outline sits above every overlay of the scene.
-constexpr int kOutlineTag = 9900;
 constexpr int kOutlineZ = 10000;
 constexpr float kOutlineGap = 2.0f;
 constexpr float kOutlineWidth = 2.0f;

@@ -14,6 +14,9 @@ namespace MenuFocus {
 
 enum class Direction { Up, Down, Left, Right };
 
+// The outline is the running scene's child with this tag.
+inline constexpr int kOutlineTag = 9900;
+
 // Names the button a screen's focus starts on: its main action.
 void markFirstChoice(loom::MenuItem* item);
 
