@@ -129,9 +129,12 @@ private:
             if (s.source->moveDirection != 0 && s.y <= height_) {
                 s.x += s.source->moveDirection;
                 s.driftX += s.source->moveDirection;
-                if ((s.source->moveDirection > 0 && s.x > kWidth + s.w / 2) ||
-                    (s.source->moveDirection < 0 && s.x < -s.w / 2))
+                if (s.alive && ((s.source->moveDirection > 0 && s.x > kWidth + s.w / 2) ||
+                                (s.source->moveDirection < 0 && s.x < -s.w / 2))) {
+                    // Like one that scrolls out below, a large ship gone by a side is done.
+                    if (s.large()) ++largeDone_;
                     s.alive = false;
+                }
             }
             if (s.source->movePoint == 0) s.y -= speed_;
             if ((s.large() || s.boss()) && s.alive && s.y < 0.8 * height_) {

@@ -1,5 +1,7 @@
 // Desert: denser streams, V-firing gunships, a sun carrier and a 16-missile ring, rockets
 // at 92 % and a boss that sweeps, bursts growing suns and fires drifting missile lines.
+#include <algorithm>
+
 #include "stage_layout.h"
 #include "stage_shapes.h"
 
@@ -44,18 +46,21 @@ Stage buildStage2() {
     b.scroller(2, 8, 's', 40, 2100, 0, 0.8);
     b.scroller(2, 8, 's', 280, 2150, 0, -0.8);
     b.scroller(2, 8, 's', 40, 2200, 0, 0.8);
-    b.scroller(2, 13, 'l', 160, 2700);  // sun carrier: brings group 3
+    // Sun carrier: brings group 3. The carriers drift out by a side at mid-height: one
+    // sinking to the bottom walls in a ship down there with its suns.
+    b.scroller(2, 13, 'l', 160, 2700, 0, 0.5);
 
     // Group 3: 75–114 s.
     wave(6, 3, 6, 9, 's', zigzag(260, 60), 1.2, 0.5, 1);
-    wave(21, 3, 5, 10, 's', dive(80, 240), 1.2, 0.5, 4);
-    wave(7, 3, 5, 1, 's', dive(240, 80), 1.2, 0.5, 9);
+    // The sun carrier above is still in view: the dives that follow it give a breath first.
+    wave(21, 3, 5, 10, 's', dive(80, 240), 1.2, 0.5, 7);
+    wave(7, 3, 5, 1, 's', dive(240, 80), 1.2, 0.5, 11);
     wave(8, 3, 1, 7, 'm', hover(160, 110, 420), 1.2, 0, 13);
     wave(18, 3, 7, 2, 's', loop(160, 320), 1.0, 0.4, 18);
     wave(17, 3, 6, 3, 's', sweepFromLeft(500), 1.2, 0.45, 24);
     wave(13, 3, 6, 4, 's', mirror(sweepFromLeft(440)), 1.2, 0.45, 28);
     b.scroller(3, 5, 'm', 240, 3300);
-    b.scroller(3, 7, 'l', 100, 4100);  // double fan: brings group 4
+    b.scroller(3, 7, 'l', 100, 4100, 0, -0.5);  // double fan: brings group 4
 
     // Group 4: 114–147 s.
     wave(24, 4, 6, 5, 's', zigzag(60, 220), 1.2, 0.45, 1);
@@ -64,7 +69,7 @@ Stage buildStage2() {
     b.scroller(4, 1, 'm', 250, 4500);
     b.scroller(4, 9, 's', 30, 4700, 0, 0.9);
     b.scroller(4, 9, 's', 290, 4700, 0, -0.9);
-    b.scroller(4, 14, 'l', 160, 5300);  // 16-missile ring: brings group 5
+    b.scroller(4, 14, 'l', 160, 5300, 0, 0.5);  // 16-missile ring: brings group 5
 
     // Group 5: 147 s to the boss, a wave every two to three seconds.
     struct Late {
@@ -93,10 +98,15 @@ Stage buildStage2() {
         {29, 6, 4, 's', dive(240, 80), 41},
         {20, 7, 5, 's', zigzag(70, 250), 43},
     };
-    for (const Late& w : late)
-        wave(w.path, 5, w.count, w.name, w.type, w.shape, 1.2, w.type == 'm' ? 0 : 0.45, w.wait);
-    b.scroller(5, 8, 'l', 220, 5800);
-    b.scroller(5, 11, 'l', 100, 6300);  // triple fan
+    // From 92 % the rocket launchers fire aimed rockets from above: the waves that meet
+    // them come in pairs, so the barrage leaves a way through.
+    constexpr double kRocketWait = 29;
+    for (const Late& w : late) {
+        const int count = w.wait >= kRocketWait ? std::min(w.count, 2) : w.count;
+        wave(w.path, 5, count, w.name, w.type, w.shape, 1.2, w.type == 'm' ? 0 : 0.45, w.wait);
+    }
+    b.scroller(5, 8, 'l', 220, 5800, 0, 0.5);
+    b.scroller(5, 11, 'l', 100, 6300, 0, -0.5);  // triple fan
     b.scroller(5, 2, 'm', 60, 6000);
     // No group starts path 23: a spare path that flies nothing, kept so the numbering
     // stays whole.

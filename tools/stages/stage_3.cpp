@@ -24,11 +24,11 @@ Stage buildStage3() {
 
     // Group 1: 0–33 s, streams crossing from both sides.
     // The early passes keep beside the middle column the ship flies in by.
-    wave(1, 1, 7, 1, 's', flank(45, 95), 1.2, 0.4, 0);
-    wave(2, 1, 7, 2, 's', flank(275, 225), 1.2, 0.4, 3.5);
-    wave(32, 1, 7, 3, 's', mirror(sideSweep(480)), 1.1, 0.4, 6);
-    wave(3, 1, 7, 3, 's', zigzag(30, 90), 1.1, 0.4, 9);
-    wave(33, 1, 7, 4, 's', sideSweep(490), 1.1, 0.4, 12);
+    wave(1, 1, 5, 1, 's', flank(45, 95), 1.2, 0.5, 0);
+    wave(2, 1, 5, 2, 's', flank(275, 225), 1.2, 0.5, 3.5);
+    wave(32, 1, 5, 3, 's', mirror(sideSweep(480)), 1.1, 0.5, 6);
+    wave(3, 1, 5, 3, 's', flank(30, 90), 1.1, 0.5, 9);
+    wave(33, 1, 5, 4, 's', sideSweep(490), 1.1, 0.5, 12);
     wave(6, 1, 7, 5, 's', mirror(sweepFromLeft(460)), 1.1, 0.4, 15);
     wave(26, 1, 2, 7, 'm', hover(230, 190, 420), 1.2, 2.0, 18);
     wave(30, 1, 7, 6, 's', arc(40), 1.1, 0.4, 22);
@@ -36,8 +36,9 @@ Stage buildStage3() {
     b.scroller(1, 8, 's', 30, 450, 0, 0.8);
     b.scroller(1, 8, 's', 290, 450, 0, -0.8);
     b.scroller(1, 4, 'm', 160, 700);
-    b.scroller(1, 9, 'l', 120, 1200);   // double fan: brings group 2
-    b.scroller(1, 15, 'l', 160, 7276);  // growing sun: sets the stage length (99 % at 210 s)
+    b.scroller(1, 9, 'l', 120, 1200);  // double fan: brings group 2
+    // Growing sun: sets the stage length (99 % at 210 s), then drifts out before the boss.
+    b.scroller(1, 15, 'l', 160, 7276, 0, 0.5);
 
     // Group 2: 33–72 s, twelve waves.
     wave(5, 2, 6, 8, 's', zigzag(250, 60), 1.1, 0.4, 1);
@@ -54,7 +55,9 @@ Stage buildStage3() {
     wave(27, 2, 2, 9, 'm', hover(220, 250, 410), 1.2, 2.0, 29);
     b.scroller(2, 6, 's', 40, 2200, 0, 0.9);
     b.scroller(2, 6, 's', 280, 2230, 0, -0.9);
-    b.scroller(2, 12, 'l', 200, 2600);  // circle sweeper: brings group 3
+    // Circle sweeper: brings group 3. Like the other carriers it drifts out by a side at
+    // mid-height: sinking to the bottom, its rings would close every gap down there.
+    b.scroller(2, 12, 'l', 200, 2600, 0, 0.6);
 
     // Group 3: 72–111 s.
     wave(17, 3, 7, 6, 's', dive(50, 200), 1.1, 0.4, 1);
@@ -65,7 +68,7 @@ Stage buildStage3() {
     wave(37, 3, 7, 10, 's', mirror(sweepFromLeft(470)), 1.0, 0.35, 24);
     b.scroller(3, 1, 'm', 240, 3200);
     b.scroller(3, 3, 'm', 80, 3500);
-    b.scroller(3, 13, 'l', 160, 4000);  // sun carrier: brings group 4
+    b.scroller(3, 13, 'l', 160, 4000, 0, 0.5);  // sun carrier: brings group 4
 
     // Group 4: 111–150 s.
     wave(18, 4, 7, 1, 's', arc(40), 1.0, 0.35, 1);
@@ -76,7 +79,7 @@ Stage buildStage3() {
     b.scroller(4, 2, 'm', 70, 4700);
     b.scroller(4, 7, 's', 30, 4900, 0, 1.0);
     b.scroller(4, 7, 's', 290, 4900, 0, -1.0);
-    b.scroller(4, 11, 'l', 110, 5400);  // triple fan: brings group 5
+    b.scroller(4, 11, 'l', 110, 5400, 0, -0.5);  // triple fan: brings group 5
 
     // Group 5: 150 s to the boss.
     wave(21, 5, 7, 5, 's', dive(60, 240), 1.0, 0.35, 1);
@@ -84,8 +87,8 @@ Stage buildStage3() {
     wave(23, 5, 2, 4, 'm', hover(100, 140, 420), 1.2, 2.0, 12);
     wave(24, 5, 8, 9, 's', zigzag(60, 250), 1.0, 0.3, 20);
     wave(25, 5, 8, 10, 's', sweepFromLeft(480), 1.0, 0.3, 28);
-    b.scroller(5, 14, 'l', 200, 5850);  // 16-missile ring
-    b.scroller(5, 8, 'l', 110, 6400);
+    b.scroller(5, 14, 'l', 200, 5850, 0, 0.5);  // 16-missile ring
+    b.scroller(5, 8, 'l', 110, 6400, 0, -0.5);
     b.scroller(5, 5, 'm', 250, 6200);
     b.scroller(5, 10, 'm', 70, 6800);
     b.mapPath(31, 6, 0, bossLoop(160, 7560 + 760));

@@ -17,6 +17,11 @@ constexpr double kBottom = -90;    // exit below the bottom edge
 constexpr double kLeftPark = -70;  // waiting spot left of the window
 constexpr double kRightPark = W + 70;
 
+// The waiting spot beside the window on x's side.
+inline double sidePark(double x) {
+    return x < W / 2 ? kLeftPark : kRightPark;
+}
+
 // Straight in from the top at x0, bending across to x1 on the way down.
 inline Points dive(double x0, double x1) {
     return {{x0, kTop}, {x0, 0.72 * H}, {(x0 + x1) / 2, 0.48 * H}, {x1, 0.26 * H}, {x1, kBottom}};
@@ -37,8 +42,8 @@ inline Points sweepFromLeft(double y) {
 // In from the left side at height y, curling down the left third and back out by the
 // side: it keeps the middle column free for a ship that is still flying in.
 inline Points sideSweep(double y) {
-    return {{kLeftPark, y},      {0.15 * W, y - 40},   {0.25 * W, y - 120},
-            {0.2 * W, 0.45 * H}, {kLeftPark, 0.3 * H}, {kLeftPark, kBottom}};
+    return {{kLeftPark, y},     {0.15 * W, y - 40},   {0.25 * W, y - 120},
+            {0.2 * W, 0.5 * H}, {kLeftPark, 0.4 * H}, {kLeftPark, kBottom}};
 }
 
 // A loop in the middle of the screen around (cx, cy).
@@ -46,11 +51,6 @@ inline Points loop(double cx, double cy) {
     return {{cx - 70, kTop},    {cx - 60, cy + 90}, {cx + 30, cy + 70},
             {cx + 60, cy},      {cx + 10, cy - 60}, {cx - 50, cy - 20},
             {cx - 30, cy + 40}, {cx + 40, cy - 80}, {cx + 60, kBottom}};
-}
-
-// The waiting spot beside the window on x's side.
-inline double sidePark(double x) {
-    return x < W / 2 ? kLeftPark : kRightPark;
 }
 
 // Comes down to height y, idles there drifting from x0 to x1, then leaves by the nearer
@@ -69,8 +69,8 @@ inline Points hover(double x0, double x1, double y) {
 // Down one side from x0 towards x1 and out by the same side, below the window: it keeps
 // off the middle column and off the bottom corners.
 inline Points flank(double x0, double x1) {
-    return {{x0, kTop},     {x0, 0.72 * H},           {x1, 0.5 * H},
-            {x1, 0.36 * H}, {sidePark(x0), 0.24 * H}, {sidePark(x0), kBottom}};
+    return {{x0, kTop},     {x0, 0.72 * H},           {x1, 0.55 * H},
+            {x1, 0.45 * H}, {sidePark(x0), 0.36 * H}, {sidePark(x0), kBottom}};
 }
 
 // A wide curve from one top corner, swinging through the middle, to the opposite bottom.
