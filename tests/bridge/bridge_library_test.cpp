@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "jvm.h"
 #include "stderr_capture.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -36,8 +35,8 @@ long count(const std::vector<std::string>& lines, const std::string& line) {
 
 TEST(BridgeLibrary, AJvmHostRunsTheGameThroughTheLibrary) {
     callStaticVoid(kNative, "load", "(Ljava/lang/String;)V", javaString(BREVLIN_LIBRARY));
-    const std::string dataDir = ::testing::TempDir() + "brevlin-jni-" + std::to_string(getpid());
-    ASSERT_EQ(mkdir(dataDir.c_str(), 0700), 0);
+    const loom::test::TempFolder scratch;
+    const std::string& dataDir = scratch.path();
     StderrCapture log(dataDir + "/stderr.txt");
     callStaticVoid(kNative, "nativeSetLogLevel", "(I)V", 0);
 
@@ -88,14 +87,12 @@ TEST(BridgeLibrary, AJvmHostRunsTheGameThroughTheLibrary) {
     callStaticVoid(kNative, "nativeShutdown", "()V");
     EXPECT_EQ(count(takeHostCalls(), "setWindowSize(320.0, 569.0)"), 0);
     EXPECT_EQ(access((dataDir + "/brevlin.sqlite").c_str(), F_OK), 0) << "no store in " << dataDir;
-    std::filesystem::remove_all(dataDir);
 }
 
 TEST(BridgeLibrary, ADamagedSaveFileIsSetAsideAndTheGameStarts) {
     callStaticVoid(kNative, "load", "(Ljava/lang/String;)V", javaString(BREVLIN_LIBRARY));
-    const std::string dataDir =
-        ::testing::TempDir() + "brevlin-jni-damaged-" + std::to_string(getpid());
-    ASSERT_EQ(mkdir(dataDir.c_str(), 0700), 0);
+    const loom::test::TempFolder scratch;
+    const std::string& dataDir = scratch.path();
     const std::string saveFile = dataDir + "/brevlin.sqlite";
     FILE* damaged = std::fopen(saveFile.c_str(), "wb");
     ASSERT_NE(damaged, nullptr);
@@ -122,7 +119,6 @@ TEST(BridgeLibrary, ADamagedSaveFileIsSetAsideAndTheGameStarts) {
         closedir(dir);
     }
     EXPECT_EQ(setAside, 1);
-    std::filesystem::remove_all(dataDir);
 }
 
 TEST(BridgeLibrary, ABadFrameSizeIsRefused) {

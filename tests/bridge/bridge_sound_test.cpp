@@ -17,6 +17,7 @@
 #include "jvm.h"
 #include "library_host.h"
 #include "stderr_capture.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ void play(double seconds) {
 constexpr int kAudible = 256;
 
 TEST(BridgeSound, TheTitleMusicPlaysAndPausesWithTheApplication) {
-    const std::string folder = bridge_test::makeScratchFolder("sound-music");
+    const loom::test::TempFolder scratch;
+    const std::string& folder = scratch.path();
     DiskAudio out(folder + "/mix.raw");
     bridge_test::loadLibrary();
     ASSERT_TRUE(bridge_test::initGame(640, 1136, folder));
@@ -89,7 +91,8 @@ TEST(BridgeSound, TheTitleMusicPlaysAndPausesWithTheApplication) {
 }
 
 TEST(BridgeSound, ATapPlaysItsEffect) {
-    const std::string folder = bridge_test::makeScratchFolder("sound-effect");
+    const loom::test::TempFolder scratch;
+    const std::string& folder = scratch.path();
     // The player switched the music off in an earlier session: only effects sound.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder + "/brevlin.sqlite").c_str(), &db), SQLITE_OK);
@@ -114,7 +117,8 @@ TEST(BridgeSound, ATapPlaysItsEffect) {
 }
 
 TEST(BridgeSound, WithoutADeviceTheGameGoesOnSilentAfterOneWarning) {
-    const std::string folder = bridge_test::makeScratchFolder("sound-none");
+    const loom::test::TempFolder scratch;
+    const std::string& folder = scratch.path();
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     bridge_test::loadLibrary();
     bridge_test::StderrCapture log(folder + "/stderr.txt");

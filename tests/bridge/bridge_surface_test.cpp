@@ -18,6 +18,7 @@
 #include "jvm.h"
 #include "library_host.h"
 #include "stderr_capture.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ void surfaceCreated(int width, int height) {
 }
 
 TEST(BridgeSurface, FramesMatchTheDesktopProgramAndSurviveALostContext) {
-    const std::string folder = bridge_test::makeScratchFolder("surface");
+    const loom::test::TempFolder scratch;
+    const std::string& folder = scratch.path();
     ASSERT_TRUE(takeDesktopShots(folder)) << BREVLIN_PROGRAM << " failed in " << folder;
 
     bridge_test::loadLibrary();
@@ -146,7 +148,8 @@ TEST(BridgeSurface, FramesMatchTheDesktopProgramAndSurviveALostContext) {
 }
 
 TEST(BridgeSurface, ADrawWithoutAContextWarnsOnceAndDrawsNothing) {
-    const std::string folder = bridge_test::makeScratchFolder("no-context");
+    const loom::test::TempFolder scratch;
+    const std::string& folder = scratch.path();
     bridge_test::loadLibrary();
     ASSERT_TRUE(bridge_test::initGame(kFrameW, kFrameH, folder));
     EglSurface surface;
@@ -178,7 +181,8 @@ TEST(BridgeSurface, ADrawWithoutAContextWarnsOnceAndDrawsNothing) {
 }
 
 TEST(BridgeSurface, AWiderSurfaceShowsTheFrameCentredBetweenBlackBars) {
-    const std::string folder = bridge_test::makeScratchFolder("letterbox");
+    const loom::test::TempFolder scratch;
+    const std::string& folder = scratch.path();
     bridge_test::loadLibrary();
     ASSERT_TRUE(bridge_test::initGame(kFrameW, kFrameH, folder));
     EglSurface wide;

@@ -1,9 +1,6 @@
 #include "library_host.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "jvm.h"
 
@@ -33,14 +30,6 @@ void tick(int count) {
 void tapAt(float x, float y) {
     callStaticVoid(kNative, "nativeTouchDown", "(FF)V", x, y);
     callStaticVoid(kNative, "nativeTouchUp", "(FF)V", x, y);
-}
-
-std::string makeScratchFolder(const std::string& what) {
-    const std::string path =
-        ::testing::TempDir() + "brevlin-" + what + "-" + std::to_string(getpid());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
 }
 
 }  // namespace bridge_test

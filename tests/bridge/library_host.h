@@ -14,7 +14,5 @@ void loadLibrary();
 bool initGame(int frameWidth, int frameHeight, const std::string& dataDir);
 void tick(int count = 1);
 void tapAt(float x, float y);
-// A fresh folder under the test's temporary folder, named after `what` and the process.
-std::string makeScratchFolder(const std::string& what);
 
 }  // namespace bridge_test
