@@ -119,7 +119,9 @@ void StageRules::checkFlyIn(const StageData& data, size_t index, std::vector<boo
                             StageFindings& found) const {
     const StageShip& ship = data.groups[0][index];
     const std::string where = shipAt(data, 1, index);
-    if (ship.movePoint == 0) {
+    // A ship on no path, or on one above the file's paths (it never starts), stays where
+    // the map puts it: above the window is the only safe place for it.
+    if (ship.movePoint == 0 || ship.movePoint > pathCount_) {
         if (ship.y < kDesignHeight + kFlyInScroll) {
             found.errors.push_back(where + " is on screen before the ship can steer (bottom at " +
                                    pointText({ship.x, ship.y}) + ")");
@@ -164,7 +166,7 @@ StageFindings StageRules::check(const StageData& data) const {
                 if (ship.name > 0 && ship.name % kLengthShipDivisor == 0) hasLengthShip = true;
             }
             if (g == 1) checkFlyIn(data, i, pathReported, found);
-            if (ship.movePoint == 0) continue;
+            if (ship.movePoint == 0 || ship.movePoint > pathCount_) continue;
             // A ship waits where it was placed until its path starts; a later group's start
             // would leave it parked on screen for a whole wave.
             const int starter = groupStartingPath(ship.movePoint);
@@ -176,6 +178,9 @@ StageFindings StageRules::check(const StageData& data) const {
             }
         }
     }
+    // The reader plays these as they stand, so they are a warning only.
+    for (const StageUnstartedShip& ship : data.unstartedShips)
+        found.warnings.push_back(ship.warning);
     if (!hasBoss)
         found.errors.push_back(data.fileName + ": no boss (a ship whose name is above 100)");
     if (!hasLengthShip) {

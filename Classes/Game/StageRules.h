@@ -37,7 +37,8 @@ public:
     // The first group whose reading starts `path`, or 0 when none does.
     int groupStartingPath(int path) const;
 
-    // The rules a file read by StageReader must still keep for the stage to play through.
+    // The rules a file read by StageReader must still keep for the stage to play through;
+    // the ships the reader found on a path that never starts are warnings.
     StageFindings check(const StageData& data) const;
 
     StageRules(int stage, int pathCount, int bossPath, std::vector<std::vector<int>> pathsByGroup);

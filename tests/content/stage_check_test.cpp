@@ -48,6 +48,7 @@ TEST(StageCheck, EachBrokenRuleIsAnErrorNamingFileAndShip) {
         const char* what;
         std::function<void(StageData&)> breakIt;
         std::string error;
+        std::string warning{};  // none unless given
     };
     const std::vector<Case> cases = {
         {"none", [](StageData&) {}, ""},
@@ -80,6 +81,13 @@ TEST(StageCheck, EachBrokenRuleIsAnErrorNamingFileAndShip) {
          [](StageData& d) { d.groups[0][1].y = 600; },
          "stage_1.tmx: object group Group1: object 2 (\"1\") is on screen before the ship can "
          "steer (bottom at (160, 600))"},
+        {"a ship on a path that never starts",
+         [](StageData& d) {
+             d.groups[0][0].movePoint = 20;
+             d.groups[0][0].y = 700;
+             d.unstartedShips.push_back({1, 0, "stage_1.tmx: the reader's warning"});
+         },
+         "", "stage_1.tmx: the reader's warning"},
     };
     for (const Case& c : cases) {
         StageData data = smallestStage();
@@ -88,7 +96,9 @@ TEST(StageCheck, EachBrokenRuleIsAnErrorNamingFileAndShip) {
         std::vector<std::string> expected;
         if (!c.error.empty()) expected.push_back(c.error);
         EXPECT_EQ(found.errors, expected) << c.what;
-        EXPECT_EQ(found.warnings, std::vector<std::string>{}) << c.what;
+        std::vector<std::string> warnings;
+        if (!c.warning.empty()) warnings.push_back(c.warning);
+        EXPECT_EQ(found.warnings, warnings) << c.what;
     }
 }
 
