@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Replay/ReplayFile.h"
 #include "Replay/ReplayLibrary.h"
@@ -68,6 +70,37 @@ TEST(ReplayFileTest, DamagedBytesAreRefusedWithTheReason) {
         EXPECT_NE(decoded.error().find("run.brvr: "), std::string::npos) << decoded.error();
         EXPECT_NE(decoded.error().find(c.reason), std::string::npos) << decoded.error();
     }
+}
+
+// Two copies of the game ending a run at the same moment write the same name: each write
+// must succeed and leave a whole replay, with no temporary file behind.
+TEST(ReplayFileTest, WritersOfOneNameAtOnceEachLeaveAWholeFile) {
+    const loom::test::TempFolder folder;
+    const std::string path = folder.file("stage_1_last.brvr");
+    constexpr int kWrites = 40;
+    std::vector<std::string> failures[2];
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w) {
+        writers.emplace_back([&, w] {
+            Replay replay = sampleReplay();
+            replay.score = w;
+            for (int i = 0; i < kWrites; ++i) {
+                if (auto saved = ReplayFile::save(replay, path); !saved)
+                    failures[w].push_back(saved.error());
+            }
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_TRUE(failures[0].empty() && failures[1].empty())
+        << (failures[0].empty() ? failures[1] : failures[0]).front();
+    auto kept = ReplayFile::load(path);
+    ASSERT_TRUE(kept) << kept.error();
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
 }
 
 TEST(ReplayFileTest, LibraryKeepsTheLastRunAndTheBestOne) {
