@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
+
+#include "tile_paint.h"
+#include "tileset_writer.h"
 
 namespace stagegen {
 
@@ -12,38 +14,7 @@ namespace {
 
 constexpr int kTile = 32;
 constexpr int kColumns = 4;
-constexpr int kRows = 3;
-constexpr double kPi = 3.14159265358979323846;
-
-struct Rgb {
-    double r, g, b;
-};
-
-void fill(cairo_t* cr, Rgb c, double a = 1) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
-}
-
-void outlined(cairo_t* cr, Rgb body, Rgb line, double width = 1.2) {
-    fill(cr, body);
-    cairo_fill_preserve(cr);
-    fill(cr, line);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void blob(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void shadow(cairo_t* cr, double cx, double cy, double rx) {
-    blob(cr, cx, cy, rx, rx * 0.3);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
-    cairo_fill(cr);
-}
+using namespace paint;
 
 void grassTuft(cairo_t* cr) {
     shadow(cr, 16, 26, 10);
@@ -222,8 +193,8 @@ void iceCrystal(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-const std::vector<std::function<void(cairo_t*)>>& painters() {
-    static const std::vector<std::function<void(cairo_t*)>> list = {
+const std::vector<TilePainter>& painters() {
+    static const std::vector<TilePainter> list = {
         grassTuft, whiteFlowers, yellowFlowers, mossyRock, desertStone, cactus,
         dryBush,   pebbles,      snowRock,      pine,      snowDrift,   iceCrystal,
     };
@@ -242,36 +213,7 @@ const std::vector<int>& themeTiles(const std::string& theme) {
 }
 
 std::string writeDecorTileset(const std::string& dir) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kColumns * kTile, kRows * kTile);
-    cairo_t* cr = cairo_create(surface);
-    const auto& list = painters();
-    for (size_t i = 0; i < list.size(); ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, static_cast<double>(i % kColumns) * kTile,
-                        static_cast<double>(i / kColumns) * kTile);
-        cairo_rectangle(cr, 0, 0, kTile, kTile);
-        cairo_clip(cr);
-        list[i](cr);
-        cairo_restore(cr);
-    }
-    cairo_destroy(cr);
-    const std::string png = dir + "/decor.png";
-    const cairo_status_t status = cairo_surface_write_to_png(surface, png.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) return png + ": " + cairo_status_to_string(status);
-
-    const std::string tsx = dir + "/" + kTilesetFile;
-    std::ofstream out(tsx);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<tileset version=\"1.10\" tiledversion=\"1.10.2\" name=\"decor\" tilewidth=\"" << kTile
-        << "\" tileheight=\"" << kTile << "\" tilecount=\"" << list.size() << "\" columns=\""
-        << kColumns << "\">\n"
-        << " <image source=\"decor.png\" width=\"" << kColumns * kTile << "\" height=\""
-        << kRows * kTile << "\"/>\n"
-        << "</tileset>\n";
-    if (!out) return tsx + ": cannot write";
-    return {};
+    return writeTileset(dir, "decor", kTile, kColumns, painters());
 }
 
 }  // namespace stagegen

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "decor_map.h"
 #include "decor_tiles.h"
+#include "landmark_tiles.h"
 #include "pacing.h"
 #include "stage_model.h"
 #include "tmx_writer.h"
@@ -30,8 +32,6 @@ std::vector<uint32_t> scatter(int rows, const std::string& theme, uint32_t seed,
     return gids;
 }
 
-constexpr int kDecorRows = 40;  // 640 points: two stacked copies always cover the window
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    if (std::string err = writeDecorTileset(dir); !err.empty()) {
+    std::string tilesets = writeDecorTileset(dir);
+    if (tilesets.empty()) tilesets = writeLandmarkTilesets(dir);
+    if (std::string err = tilesets; !err.empty()) {
         std::fprintf(stderr, "%s\n", err.c_str());
         return 1;
     }
@@ -53,8 +55,9 @@ int main(int argc, char** argv) {
         std::string err = writeTmx(dir + "/stage_" + n + ".tmx", rows, kTilesetFile,
                                    {{"decor", scatter(rows, s.decorTheme, seed, 0.025)}}, &s);
         if (err.empty())
-            err = writeTmx(dir + "/stage_" + n + "_bg.tmx", kDecorRows, kTilesetFile,
-                           {{"decor", scatter(kDecorRows, s.decorTheme, seed + 1, 0.06)}}, nullptr);
+            err =
+                writeTmx(dir + "/stage_" + n + "_bg.tmx", kDecorMapRows, landmarkTileset(s.number),
+                         {{"landmarks", landmarkGids(s.number)}}, nullptr);
         if (!err.empty()) {
             std::fprintf(stderr, "%s\n", err.c_str());
             return 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gauge_reading.h"
 #include "screen_shots.h"
 
 namespace {
@@ -15,7 +16,6 @@ using screens::Shot;
 
 constexpr int kStep = 4;  // every 4th pixel of every 4th row is plenty for a likeness
 constexpr double kMostAlike = 0.9;
-constexpr double kStandingStill = 0.99;
 constexpr int kEvery = 2;  // seconds between shots
 
 std::vector<double> greyOf(const Shot& shot) {
@@ -60,13 +60,11 @@ TEST_P(GroundChanges, FramesTwoToTwentySecondsApartDiffer) {
 
     std::vector<std::vector<double>> grey;
     for (const Shot& shot : shots) grey.push_back(greyOf(shot));
-    // Play ends where the ground stops: once the boss is down the scrolling halts within two
-    // seconds and the stage-clear and result screens stand still. Two seconds of play move the
-    // ground by 500 points or more, so nearly the same frame in the next shot marks the end.
-    std::size_t end = 1;
-    while (end < grey.size() && correlation(grey[end - 1], grey[end]) < kStandingStill) ++end;
+    // Play ends when the boss is down: the gauge shows 100 % and the ground slows to a halt.
+    std::size_t end = 0;
+    while (end < shots.size() && !screens::readGauge(shots[end]).showsHundred) ++end;
     grey.resize(end);
-    ASSERT_GT(grey.size() * kEvery, 60u) << "the ground stood still within a minute";
+    ASSERT_GT(grey.size() * kEvery, 60u) << "play ended within a minute";
     double highest = -1;
     std::size_t at = 0, lag = 0;
     for (std::size_t i = 0; i < grey.size(); ++i) {
