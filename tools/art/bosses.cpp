@@ -119,9 +119,10 @@ void duneCrab(cairo_t* cr) {
     canopy(cr, kCx, kMid - 28, 12, 7, c);
 }
 
-// Snowy mountain: a crystal warship of ice-blue facets.
+// Snowy mountain: a crystal warship of deep-blue facets, saturated so that it still reads on
+// the snow at the half opacity a ship under fire blinks to.
 void frostCrystal(cairo_t* cr) {
-    const CraftColours c{hex(0xb8dcff), hex(0x8a5cff), hex(0xe0f7ff)};
+    const CraftColours c{hex(0x3f78d8), hex(0x6a2cf0), hex(0xc8efff)};
     for (double x : {-60.0, 0.0, 60.0}) engine(cr, kCx + x, 18, 7);
     auto facet = [&](std::initializer_list<Pt> pts, Rgb col, double y0, double y1) {
         polygonPath(cr, pts);
