@@ -74,7 +74,6 @@ GameScene* stageInPlay() {
 bool GameApp::applicationDidFinishLaunching() {
     loom::markEngineThread();
     loom::Controller& controller = loom::Controller::instance();
-    controller.setFrameInterval(loom::Controller::kTickSeconds);
 
     // A square frame counts as landscape.
     const loom::Size frame = controller.getFrameSize();

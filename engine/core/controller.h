@@ -49,8 +49,6 @@ public:
     // Pixels of artwork per point (2.0 for this game's content).
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     float getContentScaleFactor() const { return contentScale_; }
-    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
-    double getFrameInterval() const { return frameInterval_; }
 
     // --- scenes ------------------------------------------------------------
     // Runs the first scene at once, without a transition.
@@ -116,7 +114,6 @@ private:
     Size frameSize_{640, 1136};
     Size winSize_{320, 568};
     float contentScale_ = 2.0f;
-    double frameInterval_ = kTickSeconds;
     bool paused_ = false;
     bool animating_ = true;
     uint64_t ticks_ = 0;

@@ -75,7 +75,6 @@ TEST_F(GameAppTest, StartUpFixesTheDesignSizeAndTellsTheHost) {
         launch(c.frame);
         EXPECT_EQ(controller().getWinSize(), c.window) << c.logLine;
         EXPECT_FLOAT_EQ(controller().getContentScaleFactor(), 2.0f) << c.logLine;
-        EXPECT_DOUBLE_EQ(controller().getFrameInterval(), 1.0 / 60.0);
         EXPECT_EQ(log.count(loom::LogLevel::Debug, c.logLine), 1u) << log.dump();
         EXPECT_EQ(windowSizes_, std::vector<loom::Size>{c.window});
         EXPECT_NE(controller().getRunningScene(), nullptr);
