@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libmpg123-dev
   libpugixml-dev zlib1g-dev libsqlite3-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   openjdk-17-jdk

@@ -31,7 +31,7 @@ enum class Then { StageCleared, BackOnTitle };
 struct Fault {
     const char* name;
     Breakage breakage;
-    const char* message;  // part of the line that names the broken file
+    const char* message;  // part of the line that names the broken file; "" for none
     Then then;
 };
 
@@ -65,6 +65,21 @@ Breakage cutShort(const char* file, uintmax_t bytes = 0) {
         const uintmax_t kept = bytes ? bytes : size / 2;
         ASSERT_LT(kept, size) << file;
         fs::resize_file(path, kept);
+    };
+}
+
+// Overwrites bytes of the file with noise, from `from` on, one in `every` (1: all of them).
+Breakage noisy(const char* file, size_t from, uint32_t every) {
+    return [file, from, every](const fs::path& resources) {
+        const fs::path path = resources / file;
+        ASSERT_TRUE(fs::exists(path)) << file << " is not in the content";
+        std::string bytes = readFile(path);
+        uint32_t state = 12345;
+        for (size_t i = from; i < bytes.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            if ((state >> 8) % every == 0) bytes[i] = static_cast<char>(state >> 24);
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     };
 }
 
@@ -103,6 +118,12 @@ const Fault kFaults[] = {
      Then::StageCleared},
     {"TruncatedMp3Music", cutShort("sounds/BGM_InGame.mp3", 500),
      "BGM_InGame.mp3: cannot decode music", Then::StageCleared},
+    {"GarbledMp3Effect", noisy("sounds/SE_ExploS.mp3", 0, 1), "SE_ExploS.mp3: cannot decode effect",
+     Then::StageCleared},
+    {"GarbledMp3Music", noisy("sounds/BGM_InGame.mp3", 0, 1), "BGM_InGame.mp3: cannot decode music",
+     Then::StageCleared},
+    // Damaged frames inside a file that still decodes: it plays what it can, without a word.
+    {"DamagedFramesInMp3Effect", noisy("sounds/SE_ExploL.mp3", 1000, 32), "", Then::StageCleared},
     {"TruncatedTmx", cutShort("stages/stage_1.tmx"), "stage_1.tmx: XML error", Then::BackOnTitle},
     {"TruncatedDecorTmx", cutShort("stages/stage_1_bg.tmx"), "stage_1_bg.tmx: XML error",
      Then::StageCleared},
@@ -165,13 +186,20 @@ TEST_P(ContentFault, IsNamedOnceAndTheGameGoesOn) {
     EXPECT_NE(out.find(fault.message), std::string::npos) << "no \"" << fault.message << "\"\n"
                                                           << out;
 
+    // A library may add a line of its own, but no running commentary on the broken file
+    // (the MP3 decoder would print one for each damaged frame).
+    static const std::regex ours("(\\[(debug|info|warn|error)\\] |host: |result: |brevlin: ).*|");
+    std::string foreign;
+    int foreignLines = 0;
     std::map<std::string, int> repeats;
     for (const std::string& line : linesOf(out)) {
+        if (!std::regex_match(line, ours)) foreign += line + "\n", ++foreignLines;
         if (line.rfind("host: ", 0) != 0) ++repeats[line];
     }
     for (const auto& [line, count] : repeats) {
         EXPECT_LE(count, kMostRepeats) << count << " times: " << line;
     }
+    EXPECT_LE(foreignLines, kMostRepeats) << "lines not the game's:\n" << foreign;
 
     if (fault.then == Then::StageCleared) {
         EXPECT_NE(out.find("result: stage=1 score=100 outcome=cleared"), std::string::npos) << out;
