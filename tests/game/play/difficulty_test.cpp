@@ -88,6 +88,12 @@ constexpr Goal kGoals[] = {{1, 18, 18}, {2, 14, 14}, {3, 0, 10}};
 
 TEST_F(DifficultyTest, TheAutopilotClearsEachStageOftenAndLessOftenAsTheyRise) {
     if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
+#ifdef __SANITIZE_ADDRESS__
+    // Sixty whole stages take the sanitized build past the suite's time limit; this measures
+    // the maps, not memory, and the plain suite runs it. The first-seconds and mix tests fly
+    // the same stages under the sanitizers.
+    GTEST_SKIP() << "a measure of the maps: run by the plain suite";
+#endif
     int clearedBefore = kSeeds;
     for (const Goal& goal : kGoals) {
         int cleared = 0;
