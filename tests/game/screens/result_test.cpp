@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 
 #include "Game/GameScene.h"
@@ -13,6 +12,7 @@
 #include "log_capture.h"
 #include "render/text_label.h"
 #include "screens_test.h"
+#include "temp_folder.h"
 #include "ui/menu.h"
 
 namespace {
@@ -226,9 +226,8 @@ TEST_F(ResultTest, TitleAndStageSelectButtons) {
 
 TEST_F(ResultTest, WithoutItsPicturesTheResultFallsBackToTheTitle) {
     controller().getFrameCache().removeSheet(ClearLayer::kSheet);
-    std::filesystem::path empty = std::filesystem::path(testing::TempDir()) / "no_resources";
-    std::filesystem::create_directories(empty);
-    controller().getSearchPaths().setRoot(empty.string());
+    const loom::test::TempFolder empty;
+    controller().getSearchPaths().setRoot(empty.path());
     loom::test::LogCapture log;
     loom::Scene* scene = ClearLayer::sceneWithResult(GameModeNormal, 50);
     EXPECT_NE(dynamic_cast<TitleLayer*>(scene), nullptr);
