@@ -16,8 +16,11 @@ if(NOT depends MATCHES "libsdl2-2.0-0" OR NOT depends MATCHES "libsqlite3-0")
   message(FATAL_ERROR "${deb}: Depends lacks the libraries the program links: ${depends}")
 endif()
 
-execute_process(COMMAND lintian --tag-display-limit 0 ${deb} RESULT_VARIABLE status
-                OUTPUT_VARIABLE report ERROR_VARIABLE err)
+# lintian leaves its cache files in the temporary folder: give it this test's own.
+file(MAKE_DIRECTORY ${WORK}/tmp)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${WORK}/tmp
+                        lintian --tag-display-limit 0 ${deb}
+                RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE err)
 if(report MATCHES "(^|\n)E: " OR NOT status EQUAL 0)
   message(FATAL_ERROR "lintian: status ${status}\n${report}\n${err}")
 endif()
