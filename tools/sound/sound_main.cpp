@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const std::pair<const char*, std::function<SongSpec()>> songs[] = {
         {"BGM_Title", titleSong}, {"BGM_InGame", inGameSong}, {"BGM_Result", resultSong}};
-    for (const auto& [name, spec] : songs) {
-        Stereo song = renderSong(spec());
+    for (const auto& [name, compose] : songs) {
+        Stereo song = renderSong(compose());
         masterMusic(song);
         if (!write(dir, name, song, false)) return 1;
     }
