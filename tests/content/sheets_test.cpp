@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/sprite_sheet.h"
+#include "loaded_sheet.h"
 
 namespace {
 
@@ -155,51 +156,12 @@ TEST_F(Sheets, EveryShipTheStagesPlaceHasItsPicture) {
     }
 }
 
-// Where a frame's pixels lie in its atlas: a turned frame lies on its side.
-struct Region {
-    int x, y, w, h;
-};
-
-Region regionOf(const loom::SheetFrame& frame) {
-    const float w = frame.rotated ? frame.rect.size.height : frame.rect.size.width;
-    const float h = frame.rotated ? frame.rect.size.width : frame.rect.size.height;
-    return {static_cast<int>(frame.rect.origin.x), static_cast<int>(frame.rect.origin.y),
-            static_cast<int>(w), static_cast<int>(h)};
-}
-
-// A sheet read by the game's own sheet reader, with its atlas decoded as RGBA.
-struct LoadedSheet {
-    loom::SpriteSheet sheet;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> atlas{nullptr, SDL_FreeSurface};
-
-    Uint32 pixel(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(atlas->pixels) + y * atlas->pitch;
-        return reinterpret_cast<const Uint32*>(row)[x];
-    }
-    // The pixel of a frame's picture at column u, row t from the top. A turned frame is
-    // stored a quarter turn clockwise: its bottom-left corner is the region's top-left.
-    Uint32 pictureAt(const loom::SheetFrame& frame, int u, int t) const {
-        const auto x = static_cast<int>(frame.rect.origin.x);
-        const auto y = static_cast<int>(frame.rect.origin.y);
-        if (!frame.rotated) return pixel(x + u, y + t);
-        return pixel(x + static_cast<int>(frame.rect.size.height) - 1 - t, y + u);
-    }
-    const loom::SheetFrame* find(const std::string& name) const {
-        for (const loom::SheetFrame& frame : sheet.frames)
-            if (frame.name == name) return &frame;
-        return nullptr;
-    }
-};
+using content::LoadedSheet;
+using content::Region;
+using content::regionOf;
 
 std::string loadSheet(const char* name, LoadedSheet& out) {
-    auto parsed = loom::loadSpriteSheet((kImages / name).string());
-    if (!parsed) return parsed.error();
-    out.sheet = parsed.value();
-    SDL_Surface* loaded = IMG_Load(out.sheet.texturePath.c_str());
-    if (!loaded) return out.sheet.texturePath + ": " + IMG_GetError();
-    out.atlas.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    SDL_FreeSurface(loaded);
-    return out.atlas ? "" : SDL_GetError();
+    return content::loadSheet(kImages / name, out);
 }
 
 // What a frame's pixels show: how many can be seen at all and how many colours they use.

@@ -28,9 +28,14 @@ void core(cairo_t* cr, double y, double r, const CraftColours& c) {
     sheen(cr, kCx - r * 0.35, y - r * 0.4, r * 0.3, r * 0.2, 0.9);
 }
 
-// Grassland: a broad green battle-wing with a crest of engines.
-void verdantWing(cairo_t* cr) {
-    const CraftColours c{hex(0x8fd16a), hex(0xffd23f), hex(0x7fe3ff)};
+// The ink around a boss's hull: at half opacity, when it blinks under fire, the outline keeps
+// its shape on the ground.
+constexpr double kHullOutline = 3.0;
+
+// Grassland: a broad violet battle-wing with a crest of engines, far in hue from the grass,
+// the fields and the river it crosses.
+void violetWing(cairo_t* cr) {
+    const CraftColours c{hex(0x8a3cc8), hex(0xffd23f), hex(0x7fe3ff)};
     for (double x : {-70.0, -40.0, 40.0, 70.0}) engine(cr, kCx + x, 22, 7);
     engine(cr, kCx, 14, 9);
     polygonPath(cr, {{kCx, 160},
@@ -45,7 +50,7 @@ void verdantWing(cairo_t* cr) {
                      {kCx - 114, 56},
                      {kCx - 112, 110},
                      {kCx - 60, 128}});
-    shade(cr, c.hull, 14, 160, 2.0);
+    shade(cr, c.hull, 14, 160, kHullOutline);
     for (double side : {-1.0, 1.0}) {
         polygonPath(cr, {{kCx + side * 114, 56},
                          {kCx + side * 112, 110},
@@ -69,9 +74,10 @@ void verdantWing(cairo_t* cr) {
     canopy(cr, kCx, 50, 9, 7, c);
 }
 
-// Desert: a rust-armoured crab walker with claws reaching down the screen.
+// Desert: a scarlet-armoured crab walker with claws reaching down the screen, redder and
+// deeper than the sand, dunes and cliffs.
 void duneCrab(cairo_t* cr) {
-    const CraftColours c{hex(0xc8643e), hex(0xffb02e), hex(0x7fe3ff)};
+    const CraftColours c{hex(0xc8302a), hex(0xffb02e), hex(0x7fe3ff)};
     for (double x : {-50.0, 50.0}) engine(cr, kCx + x, 18, 8);
     for (double side : {-1.0, 1.0}) {
         // Legs.
@@ -100,7 +106,7 @@ void duneCrab(cairo_t* cr) {
         strokeFlat(cr, c.accent, 2.2);
     }
     ellipsePath(cr, kCx, kMid, 104, 52);
-    shadeRound(cr, c.hull, kCx - 30, kMid - 30, 110, 2.0);
+    shadeRound(cr, c.hull, kCx - 30, kMid - 30, 110, kHullOutline);
     for (double r : {80.0, 56.0}) {
         ellipsePath(cr, kCx, kMid - 4, r, r * 0.48);
         panelLine(cr, c.hull);
@@ -126,7 +132,7 @@ void frostCrystal(cairo_t* cr) {
     for (double x : {-60.0, 0.0, 60.0}) engine(cr, kCx + x, 18, 7);
     auto facet = [&](std::initializer_list<Pt> pts, Rgb col, double y0, double y1) {
         polygonPath(cr, pts);
-        shade(cr, col, y0, y1, 1.6);
+        shade(cr, col, y0, y1, kHullOutline * 0.8);
     };
     for (double side : {-1.0, 1.0}) {
         facet({{kCx + side * 40, 40},
@@ -158,7 +164,7 @@ void frostCrystal(cairo_t* cr) {
 
 FrameList drawBosses() {
     FrameList frames;
-    frames.push_back(makeFrame("main_boss_1.png", kW, kH, verdantWing));
+    frames.push_back(makeFrame("main_boss_1.png", kW, kH, violetWing));
     frames.push_back(makeFrame("main_boss_2.png", kW, kH, duneCrab));
     frames.push_back(makeFrame("main_boss_3.png", kW, kH, frostCrystal));
     return frames;

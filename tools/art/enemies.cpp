@@ -13,6 +13,10 @@ constexpr double kSmall = 36;                   // drones: square frames
 constexpr double kMediumW = 64, kMediumH = 58;  // gunships
 constexpr double kLargeW = 120, kLargeH = 104;  // carriers
 
+// The ink around each craft's silhouette, heavy enough to keep the shape when a hit blinks the
+// craft to half opacity over a ground of the same brightness.
+constexpr double kSmallOutline = 1.6, kMediumOutline = 2.0, kLargeOutline = 2.6;
+
 // --- small drones -------------------------------------------------------------------------
 
 void rotorDrone(cairo_t* cr, const CraftColours& c) {
@@ -20,7 +24,7 @@ void rotorDrone(cairo_t* cr, const CraftColours& c) {
         const double x = 18 + side * 12;
         cairo_move_to(cr, 18, 17);
         cairo_line_to(cr, x, 12);
-        strokeFlat(cr, kInk, 3.2);
+        strokeFlat(cr, kInk, 1.8 + 2 * kSmallOutline);
         cairo_move_to(cr, 18, 17);
         cairo_line_to(cr, x, 12);
         strokeFlat(cr, c.hull, 1.8);
@@ -34,7 +38,7 @@ void rotorDrone(cairo_t* cr, const CraftColours& c) {
     cairo_rectangle(cr, 16.6, 24, 2.8, 9);
     shade(cr, darken(c.hull, 0.4), 24, 33, 0.7);
     cairo_arc(cr, 18, 18, 10, 0, 2 * kPi);
-    shadeRound(cr, c.hull, 15, 14, 13, 1.0);
+    shadeRound(cr, c.hull, 15, 14, 13, kSmallOutline);
     cairo_arc(cr, 18, 18, 6.5, 0.15 * kPi, 0.85 * kPi);
     strokeFlat(cr, c.accent, 1.6);
     canopy(cr, 18, 16, 4.5, 4, c);
@@ -45,7 +49,7 @@ void dartDrone(cairo_t* cr, const CraftColours& c) {
     engine(cr, 13, 6, 2.3);
     engine(cr, 23, 6, 2.3);
     polygonPath(cr, {{18, 34}, {34, 9}, {28, 6}, {18, 12}, {8, 6}, {2, 9}});
-    shade(cr, c.hull, 6, 34, 1.0);
+    shade(cr, c.hull, 6, 34, kSmallOutline);
     polygonPath(cr, {{34, 9}, {28, 6}, {26, 12}, {31, 13}});
     fillFlat(cr, c.accent);
     polygonPath(cr, {{2, 9}, {8, 6}, {10, 12}, {5, 13}});
@@ -64,12 +68,12 @@ void podDrone(cairo_t* cr, const CraftColours& c) {
         const double x = 18 + side * 11;
         engine(cr, x, 6.5, 2.2);
         roundedRect(cr, x - 4, 6, 8, 22, 4);
-        shade(cr, c.accent, 6, 28, 1.0);
+        shade(cr, c.accent, 6, 28, kSmallOutline);
         cairo_rectangle(cr, x - 0.9, 27, 1.8, 5);
         shade(cr, darken(c.hull, 0.4), 27, 32, 0.6);
     }
     cairo_arc(cr, 18, 19, 7, 0, 2 * kPi);
-    shadeRound(cr, c.hull, 16, 16, 9, 1.0);
+    shadeRound(cr, c.hull, 16, 16, 9, kSmallOutline);
     canopy(cr, 18, 18, 3.6, 3.6, c);
     sensor(cr, 18, 24, 1.4);
 }
@@ -82,8 +86,8 @@ void wingGunship(cairo_t* cr, const CraftColours& c) {
     engine(cr, cx + 6, 8, 3.2);
     polygonPath(cr, {{cx, 50}, {62, 22}, {58, 15}, {cx + 8, 20}, {cx - 8, 20}, {6, 15}, {2, 22}});
     cairo_path_t* hull = cairo_copy_path(cr);
-    shade(cr, c.hull, 15, 50, 1.2);
-    paintTrim(cr, hull, cx, 15, 50, c, 1.2);
+    shade(cr, c.hull, 15, 50, kMediumOutline);
+    paintTrim(cr, hull, cx, 15, 50, c, kMediumOutline);
     cairo_path_destroy(hull);
     for (double side : {-1.0, 1.0}) {
         polygonPath(cr, {{cx + side * 30, 22}, {cx + side * 26, 15}, {cx + side * 22, 24}});
@@ -91,7 +95,7 @@ void wingGunship(cairo_t* cr, const CraftColours& c) {
         turret(cr, cx + side * 17, 27, 4.2, c);
     }
     roundedRect(cr, cx - 7, 7, 14, 44, 7);
-    shade(cr, lighten(c.hull, 0.1), 7, 51, 1.2);
+    shade(cr, lighten(c.hull, 0.1), 7, 51, kMediumOutline);
     cairo_move_to(cr, cx - 7, 34);
     cairo_line_to(cr, cx + 7, 34);
     panelLine(cr, c.hull);
@@ -109,7 +113,7 @@ void catamaran(cairo_t* cr, const CraftColours& c) {
         const double x = cx + side * 19;
         engine(cr, x, 7, 3.4);
         roundedRect(cr, x - 7, 6, 14, 46, 7);
-        shade(cr, c.hull, 6, 52, 1.2);
+        shade(cr, c.hull, 6, 52, kMediumOutline);
         roundedRect(cr, x - 2.5, 10, 5, 24, 2.5);
         fillFlat(cr, c.accent);
         turret(cr, x, 42, 4.5, c);
@@ -127,7 +131,7 @@ void crossGunship(cairo_t* cr, const CraftColours& c) {
         const double x = cx + 20 * std::cos(a), y = cy + 19 * std::sin(a);
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, x, y);
-        strokeFlat(cr, kInk, 6.5);
+        strokeFlat(cr, kInk, 4.5 + 2 * kMediumOutline);
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, x, y);
         strokeFlat(cr, darken(c.hull, 0.15), 4.5);
@@ -138,7 +142,7 @@ void crossGunship(cairo_t* cr, const CraftColours& c) {
         }
     }
     cairo_arc(cr, cx, cy, 15, 0, 2 * kPi);
-    shadeRound(cr, c.hull, cx - 5, cy - 6, 19, 1.2);
+    shadeRound(cr, c.hull, cx - 5, cy - 6, 19, kMediumOutline);
     cairo_arc(cr, cx, cy, 11, 0, 2 * kPi);
     strokeFlat(cr, c.accent, 2.2);
     canopy(cr, cx, cy - 2, 5.5, 5, c);
@@ -159,12 +163,12 @@ void deckCarrier(cairo_t* cr, const CraftColours& c) {
                      {cx - 54, 16},
                      {cx - 50, 60}});
     cairo_path_t* hull = cairo_copy_path(cr);
-    shade(cr, c.hull, 8, 101, 1.5);
-    paintTrim(cr, hull, cx, 8, 101, c, 1.5);
+    shade(cr, c.hull, 8, 101, kLargeOutline);
+    paintTrim(cr, hull, cx, 8, 101, c, kLargeOutline);
     cairo_path_destroy(hull);
     // Flight deck with its runway lights.
     polygonPath(cr, {{cx - 12, 92}, {cx + 12, 92}, {cx + 16, 18}, {cx - 16, 18}});
-    shade(cr, hex(0x4a5268), 18, 92, 1.0);
+    shade(cr, darken(c.hull, 0.55), 18, 92, 1.0);
     for (int i = 0; i < 7; ++i) {
         const double y = 24 + i * 10;
         cairo_rectangle(cr, cx - 1.2, y, 2.4, 4.5);
@@ -192,8 +196,8 @@ void fortressCarrier(cairo_t* cr, const CraftColours& c) {
     for (double x : {-24.0, 0.0, 24.0}) engine(cr, cx + x, 8, 5.5);
     cairo_arc(cr, cx, cy, 48, 0, 2 * kPi);
     cairo_path_t* hull = cairo_copy_path(cr);
-    shadeRound(cr, c.hull, cx - 16, cy - 18, 60, 1.5);
-    paintTrim(cr, hull, cx, 8, 100, c, 1.5);
+    shadeRound(cr, c.hull, cx - 16, cy - 18, 60, kLargeOutline);
+    paintTrim(cr, hull, cx, 8, 100, c, kLargeOutline);
     cairo_path_destroy(hull);
     cairo_arc(cr, cx, cy, 40, 0, 2 * kPi);
     strokeFlat(cr, c.accent, 4);
@@ -223,8 +227,8 @@ void wingCarrier(cairo_t* cr, const CraftColours& c) {
                      {cx - 56, 22},
                      {cx - 58, 40}});
     cairo_path_t* hull = cairo_copy_path(cr);
-    shade(cr, c.hull, 14, 100, 1.5);
-    paintTrim(cr, hull, cx, 14, 100, c, 1.5);
+    shade(cr, c.hull, 14, 100, kLargeOutline);
+    paintTrim(cr, hull, cx, 14, 100, c, kLargeOutline);
     cairo_path_destroy(hull);
     for (double side : {-1.0, 1.0}) {
         polygonPath(cr, {{cx + side * 58, 40},

@@ -7,14 +7,19 @@
 namespace art {
 
 CraftColours craftColours(int name) {
-    static constexpr Rgb hulls[] = {hex(0xb9c6e2), hex(0xa9bfd6), hex(0xcabfe2), hex(0xb0d2c2),
-                                    hex(0xdcc6aa)};
+    // A ship under fire blinks to half opacity, so hulls are saturated mid tones (no pastels
+    // that sink into snow or sand) and each hull's hue is far from its accent's and from the
+    // greens, tans, whites and pale blues of the grounds.
+    constexpr Rgb violet = hex(0x5a2fa8), crimson = hex(0xc8345a), magenta = hex(0xb82e8e),
+                  plum = hex(0x8a3cc8), teal = hex(0x178f8a), rust = hex(0xd85a24);
+    static constexpr Rgb hulls[] = {violet, crimson, magenta, plum, magenta, rust, violet, teal,
+                                    plum,   crimson, magenta, rust, teal,    plum, crimson};
     static constexpr Rgb accents[] = {hex(0xff4d6d), hex(0x7c4dff), hex(0xff8c1a), hex(0x16b8a6),
-                                      hex(0xe83aa5), hex(0x3d7bff), hex(0xd4382c), hex(0x9b5de5),
-                                      hex(0xf2b705), hex(0x2a9d8f), hex(0xff5e3a), hex(0x5e60ce),
+                                      hex(0xe83aa5), hex(0x2de0c8), hex(0xd4382c), hex(0x9b5de5),
+                                      hex(0xd81b60), hex(0x2a9d8f), hex(0xff5e3a), hex(0x5e60ce),
                                       hex(0xc0392b), hex(0x00a6d6), hex(0x8e44ad)};
     const int i = (name - 1 + 15) % 15;
-    return {hulls[i % 5], accents[i], hex(0x7fe3ff), i / 3};
+    return {hulls[i], accents[i], hex(0x7fe3ff), i / 3};
 }
 
 void turret(cairo_t* cr, double x, double y, double r, const CraftColours& c) {
