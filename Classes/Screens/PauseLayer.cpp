@@ -22,6 +22,7 @@ constexpr uint8_t kLoadingDimAlpha = 208;
 constexpr float kMenuHeightShare = 0.3f;
 constexpr float kPauseButtonGap = 15.0f;
 constexpr float kMoreAppsGap = 10.0f;
+constexpr float kHeadingGap = 24.0f;  // between the heading and the buttons below it
 constexpr loom::Size kPanelPixels{500.0f, 300.0f};
 constexpr float kSpinnerSeconds = 1.5f;
 constexpr float kSpinnerDegrees = 180.0f;
@@ -92,6 +93,15 @@ void PauseLayer::buildPauseMenu(loom::Vec2 center, loom::Size win) {
         pair->getPositionX(),
         pair->getPositionY() - ScreenLayout::boxSize(moreApps).height - kMoreAppsGap);
     addChild(single, kTagMoreAppsMenu, kTagMoreAppsMenu);
+
+    // Without its picture (a sheet from before it) the menu simply has no heading; the sprite
+    // names the missing frame in the log.
+    if (auto* heading = loom::Sprite::createWithSpriteFrameName(kHeadingFrame)) {
+        heading->setPosition(pair->getPositionX(),
+                             pair->getPositionY() + ScreenLayout::boxSize(backGame).height * 0.5f +
+                                 kHeadingGap + ScreenLayout::boxSize(heading).height * 0.5f);
+        addChild(heading, kTagHeading, kTagHeading);
+    }
 }
 
 void PauseLayer::buildLoading(loom::Vec2 center, loom::Size win) {

@@ -20,8 +20,10 @@ public:
         kTagLoadingPicture = 11,
         kTagSpinner = 12,
         kTagTimer = 13,
+        kTagHeading = 14,  // pause mode: the heading above the buttons
     };
     static constexpr const char* kSheet = "loading/main_gameimage_loading.plist";
+    static constexpr const char* kHeadingFrame = "main_logo_pause.png";
 
     // Null when the overlay cannot be built. The caller adds it to its scene.
     static PauseLayer* create(PauseDelegate* delegate, bool isLoading);

@@ -88,7 +88,7 @@ TEST_F(Sheets, EverySheetHasItsFramesAndItsTexture) {
         {"main_gameimage_2.plist", {}},
         {"loading/main_gameimage_loading.plist",
          {"main_btn_backgame.png", "main_btn_backtitle.png", "main_btn.png", "loading_btn_1.png",
-          "loading_btn_2.png", "loading_gage.png"}},
+          "loading_btn_2.png", "loading_gage.png", "main_logo_pause.png"}},
         {"ending_gameimage.plist",
          {"ending_btn_retry.png", "ending_btn_nextstage.png", "ending_btn_twitter.png",
           "ending_btn_stageselect.png", "ending_btn_title.png", "ending_detailback.png",

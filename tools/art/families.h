@@ -15,7 +15,7 @@ FrameList drawBosses();       // the three area bosses
 FrameList drawHud();          // gauge, pause, warning, clear logo, tap to start
 FrameList drawTitle();        // title screen
 FrameList drawHelp();         // help page and its controls
-FrameList drawLoading();      // pause and loading overlay
+FrameList drawLoading();      // pause and loading overlay, with the pause heading
 FrameList drawResult();       // result screen
 FrameList drawSelect();       // stage select
 

@@ -15,6 +15,7 @@ constexpr double kLoadingW = 220, kLoadingH = 56;
 constexpr double kPanelW = 250;
 constexpr double kSpinnerSize = 24;
 constexpr double kSpinnerSlotX = kLoadingW / 2 - (kPanelW / 2 - 2 * kSpinnerSize);
+constexpr double kHeadingW = 220, kHeadingH = 64;
 
 void loadingPlate(cairo_t* cr) {
     roundedRect(cr, 1, 1, kLoadingW - 2, kLoadingH - 2, 16);
@@ -45,6 +46,21 @@ void spinner(cairo_t* cr) {
     }
 }
 
+// The pause menu's heading, in the lettering of the warning and the clear logo, with a dark
+// halo so it reads over the dimmed stage whatever lies beneath.
+void pauseHeading(cairo_t* cr) {
+    glowEllipse(cr, kHeadingW / 2, kHeadingH / 2, kHeadingW / 2 - 2, kHeadingH / 2 - 2,
+                hex(0x141634), 0.7);
+    drawText(cr, "PAUSED", kHeadingW / 2, kHeadingH / 2,
+             {.size = 40,
+              .top = kWhite,
+              .bottom = hex(0xbfeaff),
+              .outline = hex(0x1a3a8a),
+              .outlineWidth = 5,
+              .maxWidth = kHeadingW - 24,
+              .shadow = 2});
+}
+
 }  // namespace
 
 FrameList drawLoading() {
@@ -57,6 +73,7 @@ FrameList drawLoading() {
     frames.push_back(makeFrame("loading_btn_1.png", kLoadingW, kLoadingH, loadingPlate));
     frames.push_back(labelButton("loading_btn_2.png", 200, 60, kButtonPink, {"PLAY"}, 28));
     frames.push_back(makeFrame("loading_gage.png", kSpinnerSize, kSpinnerSize, spinner));
+    frames.push_back(makeFrame("main_logo_pause.png", kHeadingW, kHeadingH, pauseHeading));
     return frames;
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "Game/GameScene.h"
 #include "Game/InputLayer.h"
@@ -8,10 +12,16 @@
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/RandomHelper.h"
 #include "core/scene.h"
+#include "data/search_paths.h"
+#include "graphics/frame_cache.h"
+#include "log_capture.h"
 #include "screens_test.h"
+#include "temp_folder.h"
 #include "ui/menu.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct RecordingDelegate : PauseDelegate {
     void restartTouched() override { heard.push_back("restart"); }
@@ -50,8 +60,15 @@ protected:
 
 TEST_F(PauseTest, EachModeHoldsItsOwnElements) {
     PauseLayer* pause = show(&delegate, false);
-    EXPECT_EQ(childTags(pause), (std::set<int>{PauseLayer::kTagDim, PauseLayer::kTagPauseMenu,
-                                               PauseLayer::kTagMoreAppsMenu}));
+    EXPECT_EQ(childTags(pause),
+              (std::set<int>{PauseLayer::kTagDim, PauseLayer::kTagPauseMenu,
+                             PauseLayer::kTagMoreAppsMenu, PauseLayer::kTagHeading}));
+    // The heading stands clear above the buttons.
+    const loom::Node* backGame = find(pause, {PauseLayer::kTagPauseMenu, PauseLayer::kTagBackGame});
+    ASSERT_NE(backGame, nullptr);
+    const loom::Node* heading = pause->getChildByTag(PauseLayer::kTagHeading);
+    EXPECT_GT(heading->getBoundingBox().minY(),
+              worldCenter(backGame).y + backGame->getBoundingBox().size.height / 2);
     EXPECT_EQ(childTags(pause->getChildByTag(PauseLayer::kTagPauseMenu)),
               (std::set<int>{PauseLayer::kTagBackGame, PauseLayer::kTagBackTitle}));
     EXPECT_EQ(childTags(pause->getChildByTag(PauseLayer::kTagMoreAppsMenu)),
@@ -64,6 +81,31 @@ TEST_F(PauseTest, EachModeHoldsItsOwnElements) {
                              PauseLayer::kTagLoadingPicture, PauseLayer::kTagSpinner,
                              PauseLayer::kTagTimer}));
     EXPECT_EQ(loading->getChildByTag(PauseLayer::kTagDim)->getOpacity(), 208);
+}
+
+TEST_F(PauseTest, WithoutItsHeadingPictureThePauseMenuWarnsAndStillWorks) {
+    // A sheet from before the heading: the same pictures, the heading's frame under another name.
+    controller().getFrameCache().removeSheet(PauseLayer::kSheet);
+    const loom::test::TempFolder old;
+    const fs::path shipped = fs::path(BREVLIN_RESOURCES_DIR) / "images" / "loading";
+    const fs::path copy = fs::path(old.path()) / "images" / "loading";
+    fs::create_directories(copy);
+    fs::copy_file(shipped / "main_gameimage_loading.png", copy / "main_gameimage_loading.png");
+    std::ifstream in(shipped / "main_gameimage_loading.plist");
+    std::string plist((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string name = PauseLayer::kHeadingFrame;
+    ASSERT_NE(plist.find(name), std::string::npos);
+    plist.replace(plist.find(name), name.size(), "main_logo_other.png");
+    std::ofstream(copy / "main_gameimage_loading.plist") << plist;
+    controller().getSearchPaths().setRoot(old.path());
+
+    loom::test::LogCapture log;
+    PauseLayer* pause = show(&delegate, false);
+    EXPECT_EQ(pause->getChildByTag(PauseLayer::kTagHeading), nullptr);
+    EXPECT_EQ(log.count(loom::LogLevel::Warn, name), 1u) << log.dump();
+    tapOn(find(pause, {PauseLayer::kTagPauseMenu, PauseLayer::kTagBackGame}));
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"restart"}));
+    EXPECT_EQ(pause->getParent(), nullptr);
 }
 
 TEST_F(PauseTest, PlayButtonWorksOnlyAfterTheRandomWait) {
