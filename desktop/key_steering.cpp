@@ -73,27 +73,27 @@ loom::Vec2 KeySteering::velocity() const {
 void KeySteering::step(bool steering) {
     loom::Controller& controller = loom::Controller::instance();
     const loom::TouchDispatcher& touches = controller.getTouchDispatcher();
-    // A tap on a button may have lifted the finger, or the mouse taken the touch over.
-    if (touchId_ && !(touches.isDown() && touches.currentTouch().id == *touchId_)) {
-        touchId_.reset();
-        // Taking it back would cancel the mouse's drag; the keys wait to be let go.
-        yielded_ = touches.isDown();
+    if (touch_ && !touches.isUnderWay(touch_->id)) {
+        // A tap on a button lifted the finger; the keys wait if another touch is down.
+        touch_.reset();
+        yielded_ = touches.newestTouch() != nullptr;
+    } else if (touch_ && touches.newestTouch()->id != touch_->id) {
+        // Another touch came down since (the mouse, a finger on the screen): it takes
+        // the ship over, and the keys lift theirs unnoticed (a cancel) and wait to be let go.
+        controller.deliverTouch(loom::TouchPhase::Cancelled, at_, touch_->finger);
+        touch_.reset();
+        yielded_ = true;
     }
     if (!wantsFinger()) yielded_ = false;
     if (!steering || !wantsFinger()) {
-        if (touchId_) controller.deliverTouch(loom::TouchPhase::Ended, at_);
-        touchId_.reset();
+        if (touch_) controller.deliverTouch(loom::TouchPhase::Ended, at_, touch_->finger);
+        touch_.reset();
         return;
     }
     if (yielded_) return;
-    if (!touchId_) {
-        const int before = touches.currentTouch().id;
+    if (!touch_) {
         at_ = middleOfScreen();
-        controller.deliverTouch(loom::TouchPhase::Began, at_);
-        // Not delivered while a fade runs.
-        if (touches.isDown() && touches.currentTouch().id != before) {
-            touchId_ = touches.currentTouch().id;
-        }
+        touch_ = controller.beginTouch(at_);  // none while a fade runs
         return;
     }
     const loom::Vec2 move = velocity();
@@ -101,11 +101,12 @@ void KeySteering::step(bool steering) {
     const loom::Vec2 middle = middleOfScreen();
     at_ = {std::clamp(at_.x + move.x, middle.x - kFingerRoam, middle.x + kFingerRoam),
            std::clamp(at_.y + move.y, middle.y - kFingerRoam, middle.y + kFingerRoam)};
-    controller.deliverTouch(loom::TouchPhase::Moved, at_);
+    controller.deliverTouch(loom::TouchPhase::Moved, at_, touch_->finger);
 }
 
 void KeySteering::tapToStart() {
     loom::Controller& controller = loom::Controller::instance();
-    controller.deliverTouch(loom::TouchPhase::Began, middleOfScreen());
-    controller.deliverTouch(loom::TouchPhase::Ended, middleOfScreen());
+    if (auto touch = controller.beginTouch(middleOfScreen())) {
+        controller.deliverTouch(loom::TouchPhase::Ended, middleOfScreen(), touch->finger);
+    }
 }

@@ -3,8 +3,9 @@
 #include <optional>
 
 #include "base/geometry.h"
+#include "input/touch.h"
 
-// Steering by keys and by the pad, played as the game's one finger, so the game
+// Steering by keys and by the pad, played as a finger of their own, so the game
 // and its recordings see nothing but touches. While a control is held the finger
 // is down (she fires); each tick it moves by the steering speed and the ship
 // follows it as it follows a dragged mouse. Releasing every control lifts it.
@@ -46,7 +47,7 @@ private:
     bool held_[static_cast<int>(Source::kSourceCount)][kControlCount] = {};
     loom::Vec2 stick_;
     // The touch this finger began, while it is still the one under way.
-    std::optional<int> touchId_;
+    std::optional<loom::Touch> touch_;
     // Another touch took over while controls were held; set until they are all let go.
     bool yielded_ = false;
     loom::Vec2 at_;

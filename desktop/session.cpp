@@ -107,8 +107,8 @@ void Session::startRecording() {
                       library->lastPath(replay.stage).c_str());
     });
     loom::Controller::instance().setTouchObserver(
-        [recorder = recorder_.get()](loom::TouchPhase phase, loom::Vec2 location) {
-            recorder->onTouch(phase, location);
+        [recorder = recorder_.get()](loom::TouchPhase phase, loom::Vec2 location, int finger) {
+            recorder->onTouch(phase, location, finger);
         });
 }
 

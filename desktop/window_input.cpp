@@ -1,5 +1,7 @@
 #include "window_input.h"
 
+#include <algorithm>
+
 #include "core/controller.h"
 #include "frame_layout.h"
 #include "graphics/sdl_renderer.h"
@@ -34,37 +36,53 @@ void WindowInput::toDrawable(float& x, float& y) const {
     }
 }
 
-void WindowInput::began(float px, float py, SDL_FingerID finger) {
-    if (holder_) return;  // one touch at a time
+WindowInput::Held* WindowInput::held(SDL_FingerID source) {
+    for (Held& h : held_) {
+        if (h.source == source) return &h;
+    }
+    return nullptr;
+}
+
+void WindowInput::began(float px, float py, SDL_FingerID source) {
+    dropTakenOver();
+    if (held(source)) return;
     auto point = frameToDesign(frameOf(renderer_), designWidth(), px, py);
     if (!point) return;
-    holder_ = finger;
-    last_ = *point;
-    loom::Controller& controller = loom::Controller::instance();
-    controller.deliverTouch(loom::TouchPhase::Began, *point);
-    touchId_ = controller.getTouchDispatcher().currentTouch().id;
+    if (auto touch = loom::Controller::instance().beginTouch(*point)) {
+        held_.push_back({source, *touch, *point});
+    }
 }
 
-bool WindowInput::stillHeld() {
+void WindowInput::dropTakenOver() {
     const loom::TouchDispatcher& touches = loom::Controller::instance().getTouchDispatcher();
-    // The keys' finger or a key's tap on a button takes the touch over; what this
-    // finger does after that is no longer the game's.
-    if (holder_ && !(touches.isDown() && touches.currentTouch().id == touchId_)) holder_.reset();
-    return holder_.has_value();
+    std::erase_if(held_, [&](const Held& h) { return !touches.isUnderWay(h.touch.id); });
+    const loom::Touch* newest = touches.newestTouch();
+    if (held_.empty() || !newest) return;
+    const bool ours = std::any_of(held_.begin(), held_.end(),
+                                  [&](const Held& h) { return h.touch.id == newest->id; });
+    if (!ours) cancel();
 }
 
-void WindowInput::followed(float px, float py, SDL_FingerID finger, bool ended) {
-    if (!stillHeld() || *holder_ != finger) return;
-    last_ = frameToDesignClamped(frameOf(renderer_), designWidth(), px, py);
-    if (ended) holder_.reset();
+void WindowInput::followed(float px, float py, SDL_FingerID source, bool ended) {
+    dropTakenOver();
+    Held* h = held(source);
+    if (!h) return;
+    h->last = frameToDesignClamped(frameOf(renderer_), designWidth(), px, py);
+    const Held touch = *h;
+    if (ended) std::erase_if(held_, [source](const Held& e) { return e.source == source; });
     loom::Controller::instance().deliverTouch(
-        ended ? loom::TouchPhase::Ended : loom::TouchPhase::Moved, last_);
+        ended ? loom::TouchPhase::Ended : loom::TouchPhase::Moved, touch.last, touch.touch.finger);
 }
 
 void WindowInput::cancel() {
-    if (!stillHeld()) return;
-    holder_.reset();
-    loom::Controller::instance().deliverTouch(loom::TouchPhase::Cancelled, last_);
+    std::vector<Held> cancelled;
+    cancelled.swap(held_);
+    const loom::TouchDispatcher& touches = loom::Controller::instance().getTouchDispatcher();
+    for (const Held& h : cancelled) {
+        if (!touches.isUnderWay(h.touch.id)) continue;
+        loom::Controller::instance().deliverTouch(loom::TouchPhase::Cancelled, h.last,
+                                                  h.touch.finger);
+    }
 }
 
 bool WindowInput::handle(const SDL_Event& event) {
@@ -95,6 +113,8 @@ bool WindowInput::handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // The mouse's copy, when SDL is asked to make one; the mouse's own events count.
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
             // Finger positions are fractions of the window.
             int dw = 0;
             int dh = 0;

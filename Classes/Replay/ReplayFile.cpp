@@ -2,12 +2,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
 
 #include "data/file_replace.h"
 #include "data/file_text.h"
+#include "input/touch.h"
 
 namespace ReplayFile {
 namespace {
@@ -24,8 +26,18 @@ constexpr size_t kMaxFile = kHeaderSize + kMaxBody + (kMaxBody >> 8) + 64 + kTra
 constexpr uint8_t kCleared = 1;
 constexpr uint8_t kInvincible = 2;
 
+// On a touch's kind: a finger other than the first, whose number follows. Kinds
+// with it are unknown to a reader of format 1.
+constexpr uint8_t kOtherFinger = 0x80;
+
 bool isTouch(ReplayEvent::Kind kind) {
     return kind <= ReplayEvent::Cancelled;
+}
+
+uint16_t formatOf(const Replay& replay) {
+    const bool otherFingers = std::any_of(replay.events.begin(), replay.events.end(),
+                                          [](const ReplayEvent& e) { return e.finger != 0; });
+    return otherFingers ? kVersion : kOneFingerVersion;
 }
 
 // Adds a delta read from the file to a running sum, refusing a sum outside [lo, hi]
@@ -163,7 +175,12 @@ std::vector<uint8_t> encodeBody(const Replay& replay) {
     int32_t y = 0;
     for (const ReplayEvent& e : replay.events) {
         w.varint(e.tick - tick);
-        w.u8(e.kind);
+        if (isTouch(e.kind) && e.finger != 0) {
+            w.u8(e.kind | kOtherFinger);
+            w.varint(e.finger);
+        } else {
+            w.u8(e.kind);
+        }
         if (isTouch(e.kind)) {
             w.signedVarint(static_cast<int64_t>(e.x64) - x);
             w.signedVarint(static_cast<int64_t>(e.y64) - y);
@@ -215,12 +232,22 @@ loom::Result<Replay> decodeBody(const std::vector<uint8_t>& body, const std::str
         const std::string event = "event " + std::to_string(i);
         if (!addWithin<uint64_t>(tick, r.varint(), 0, replay.ticks))
             return fail(event + " after the end of the run");
-        const uint8_t kind = r.u8();
+        uint8_t kind = r.u8();
+        uint64_t finger = 0;
+        if ((kind & kOtherFinger) &&
+            isTouch(static_cast<ReplayEvent::Kind>(kind & ~kOtherFinger))) {
+            kind &= static_cast<uint8_t>(~kOtherFinger);
+            finger = r.varint();
+            if (finger >= static_cast<uint64_t>(loom::kMaxFingers))
+                return fail(event + " has finger " + std::to_string(finger) + " (at most " +
+                            std::to_string(loom::kMaxFingers) + " are told apart)");
+        }
         if (kind > ReplayEvent::Foreground)
             return fail(event + " has unknown kind " + std::to_string(kind));
         ReplayEvent e;
         e.tick = static_cast<uint32_t>(tick);
         e.kind = static_cast<ReplayEvent::Kind>(kind);
+        e.finger = static_cast<uint8_t>(finger);
         if (isTouch(e.kind)) {
             if (!addWithin(x, r.signedVarint(), kMinPoint, kMaxPoint) ||
                 !addWithin(y, r.signedVarint(), kMinPoint, kMaxPoint))
@@ -245,15 +272,15 @@ loom::Result<Replay> decodeBody(const std::vector<uint8_t>& body, const std::str
     return replay;
 }
 
-std::vector<uint8_t> pack(const std::vector<uint8_t>& body) {
+std::vector<uint8_t> pack(const std::vector<uint8_t>& body, uint16_t version) {
     uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
     std::vector<uint8_t> out(kHeaderSize + packedSize + kTrailerSize);
     compress2(out.data() + kHeaderSize, &packedSize, body.data(), static_cast<uLong>(body.size()),
               Z_BEST_COMPRESSION);
     out.resize(kHeaderSize + packedSize + kTrailerSize);
     std::memcpy(out.data(), kMagic, 4);
-    out[4] = static_cast<uint8_t>(kVersion);
-    out[5] = static_cast<uint8_t>(kVersion >> 8);
+    out[4] = static_cast<uint8_t>(version);
+    out[5] = static_cast<uint8_t>(version >> 8);
     putU32(out, 6, static_cast<uint32_t>(body.size()));
     putU32(out, 10, static_cast<uint32_t>(packedSize));
     const size_t crcAt = out.size() - kTrailerSize;
@@ -269,9 +296,9 @@ loom::Result<std::vector<uint8_t>> unpack(const std::vector<uint8_t>& bytes,
     if (bytes.size() < kHeaderSize + kTrailerSize) return fail("too short to be a replay");
     if (std::memcmp(bytes.data(), kMagic, 4) != 0) return fail("not a replay file");
     const uint16_t version = static_cast<uint16_t>(bytes[4] | (bytes[5] << 8));
-    if (version != kVersion) {
+    if (version < kOneFingerVersion || version > kVersion) {
         return fail("replay format " + std::to_string(version) + " (this build reads " +
-                    std::to_string(kVersion) + ")");
+                    std::to_string(kOneFingerVersion) + " to " + std::to_string(kVersion) + ")");
     }
     const uint32_t bodySize = getU32(bytes, 6);
     const uint32_t packedSize = getU32(bytes, 10);
@@ -293,7 +320,7 @@ loom::Result<std::vector<uint8_t>> unpack(const std::vector<uint8_t>& bytes,
 }
 
 std::vector<uint8_t> encode(const Replay& replay) {
-    return pack(encodeBody(replay));
+    return pack(encodeBody(replay), formatOf(replay));
 }
 
 loom::Result<Replay> decode(const std::vector<uint8_t>& bytes, const std::string& name) {

@@ -42,7 +42,7 @@ void ReplayPlayer::beginTick() {
             case ReplayEvent::Moved:
             case ReplayEvent::Ended:
             case ReplayEvent::Cancelled:
-                controller.deliverTouch(static_cast<loom::TouchPhase>(e.kind), at);
+                controller.deliverTouch(static_cast<loom::TouchPhase>(e.kind), at, e.finger);
                 break;
             case ReplayEvent::Background:
                 if (app_) app_->applicationDidEnterBackground();

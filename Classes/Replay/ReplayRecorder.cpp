@@ -56,7 +56,7 @@ void ReplayRecorder::endTick() {
     }
 }
 
-void ReplayRecorder::onTouch(loom::TouchPhase phase, loom::Vec2 location) {
+void ReplayRecorder::onTouch(loom::TouchPhase phase, loom::Vec2 location, int finger) {
     // A window delivers touches as its events arrive, which may be before the
     // loop's first beginTick() for a scene that has just come in.
     if (!scene_) beginTick();
@@ -66,6 +66,7 @@ void ReplayRecorder::onTouch(loom::TouchPhase phase, loom::Vec2 location) {
     event.kind = static_cast<ReplayEvent::Kind>(phase);
     event.x64 = toSixtyFourths(location.x);
     event.y64 = toSixtyFourths(location.y);
+    event.finger = static_cast<uint8_t>(finger);  // the controller passes 0 .. kMaxFingers - 1
     replay_.events.push_back(event);
 }
 

@@ -23,7 +23,7 @@ public:
 
     void beginTick();
     void endTick();
-    void onTouch(loom::TouchPhase phase, loom::Vec2 location);
+    void onTouch(loom::TouchPhase phase, loom::Vec2 location, int finger);
     void onLifecycle(bool background);
     // Ends a recording in progress (the program is quitting).
     void finish();

@@ -55,13 +55,15 @@ void tapItem(loom::MenuItem* item) {
     if (!menu || !menu->isEnabled()) return;
     loom::Controller& controller = loom::Controller::instance();
     const loom::TouchDispatcher& touches = controller.getTouchDispatcher();
-    if (touches.isDown()) {
-        controller.deliverTouch(loom::TouchPhase::Ended, touches.currentTouch().location);
+    // The fingers down are lifted first: the button is the key's alone.
+    for (const loom::Touch& touch : touches.touchesDown()) {
+        controller.deliverTouch(loom::TouchPhase::Ended, touch.location, touch.finger);
     }
     const loom::Size size = item->getContentSize();
     const loom::Vec2 at = item->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-    controller.deliverTouch(loom::TouchPhase::Began, at);
-    controller.deliverTouch(loom::TouchPhase::Ended, at);
+    if (auto touch = controller.beginTouch(at)) {
+        controller.deliverTouch(loom::TouchPhase::Ended, at, touch->finger);
+    }
 }
 
 void tapFirstItem(loom::Node* menu) {

@@ -78,9 +78,9 @@ double medianTickOnCore(int ticks) {
 class TimedRecorder {
 public:
     TimedRecorder() : recorder_([](const Replay&) {}) {
-        controller().setTouchObserver([this](loom::TouchPhase phase, loom::Vec2 at) {
+        controller().setTouchObserver([this](loom::TouchPhase phase, loom::Vec2 at, int finger) {
             auto start = Clock::now();
-            recorder_.onTouch(phase, at);
+            recorder_.onTouch(phase, at, finger);
             spentMs_ += millisecondsSince(start);
         });
     }

@@ -175,24 +175,33 @@ void Controller::startAnimation() {
 
 // --- the tick ---------------------------------------------------------------------
 
-void Controller::deliverTouch(TouchPhase phase, Vec2 point) {
-    if (fade_) return;
+void Controller::deliverTouch(TouchPhase phase, Vec2 point, int finger) {
+    if (fade_ || finger < 0 || finger >= kMaxFingers) return;
     point = {std::round(point.x * 64.0f) / 64.0f, std::round(point.y * 64.0f) / 64.0f};
-    if (touchObserver_) touchObserver_(phase, point);
+    if (touchObserver_) touchObserver_(phase, point, finger);
     switch (phase) {
         case TouchPhase::Began:
-            touches_->touchBegan(point);
+            touches_->touchBegan(point, finger);
             break;
         case TouchPhase::Moved:
-            touches_->touchMoved(point);
+            touches_->touchMoved(point, finger);
             break;
         case TouchPhase::Ended:
-            touches_->touchEnded(point);
+            touches_->touchEnded(point, finger);
             break;
         case TouchPhase::Cancelled:
-            touches_->touchCancelled(point);
+            touches_->touchCancelled(point, finger);
             break;
     }
+}
+
+std::optional<Touch> Controller::beginTouch(Vec2 point) {
+    const int finger = touches_->freeFinger();
+    deliverTouch(TouchPhase::Began, point, finger);
+    // The finger was free, so a touch of it that is down now is the one just begun.
+    const Touch* touch = touches_->newestTouch();
+    if (!touch || touch->finger != finger) return std::nullopt;
+    return *touch;
 }
 
 void Controller::tick() {

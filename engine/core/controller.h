@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/geometry.h"
 #include "base/ref.h"
+#include "input/touch.h"
 
 namespace loom {
 
@@ -73,11 +75,15 @@ public:
     bool isAnimationRunning() const { return animating_; }
 
     // --- the tick ----------------------------------------------------------
-    // Delivers a touch in design points (origin bottom-left). Dropped during a fade.
-    // Locations are snapped to 1/64 point, so a recording can store them exactly.
-    void deliverTouch(TouchPhase phase, Vec2 point);
+    // Delivers a finger's touch in design points (origin bottom-left). Dropped during
+    // a fade, and for a finger outside 0 .. kMaxFingers - 1. Locations are snapped to
+    // 1/64 point, so a recording can store them exactly.
+    void deliverTouch(TouchPhase phase, Vec2 point, int finger = 0);
     // Sees every touch that is delivered, snapped, before the dispatch (replay recording).
-    using TouchObserver = std::function<void(TouchPhase, Vec2)>;
+    using TouchObserver = std::function<void(TouchPhase, Vec2, int finger)>;
+    // Puts down a finger of a source's own, the lowest not down: its touch, or none
+    // when it was dropped (a fade, or every finger down).
+    std::optional<Touch> beginTouch(Vec2 point);
     void setTouchObserver(TouchObserver observer) { touchObserver_ = std::move(observer); }
     // One fixed step: scheduler and actions (unless paused), the fade, then the pool drains.
     void tick();

@@ -47,7 +47,10 @@ void TouchDispatcher::removeListener(TouchListener* listener) {
                            [&](const Entry& e) { return e.listener == listener; });
     if (it == entries_.end()) return;
     entries_.erase(it);
-    std::erase_if(claimers_, [&](const RefPtr<TouchListener>& c) { return c.get() == listener; });
+    for (Held& h : down_) {
+        std::erase_if(h.claimers,
+                      [&](const RefPtr<TouchListener>& c) { return c.get() == listener; });
+    }
     listener->release();
 }
 
@@ -60,10 +63,43 @@ void TouchDispatcher::removeListenersFor(Node* node) {
 }
 
 void TouchDispatcher::clear() {
-    claimers_.clear();
+    down_.clear();
     for (const Entry& e : entries_) e.listener->release();
     entries_.clear();
-    down_ = false;
+}
+
+TouchDispatcher::Held* TouchDispatcher::held(int finger) {
+    for (Held& h : down_) {
+        if (h.touch.finger == finger) return &h;
+    }
+    return nullptr;
+}
+
+std::vector<Touch> TouchDispatcher::touchesDown() const {
+    std::vector<Touch> touches;
+    touches.reserve(down_.size());
+    for (const Held& h : down_) touches.push_back(h.touch);
+    return touches;
+}
+
+bool TouchDispatcher::isUnderWay(int touchId) const {
+    return std::any_of(down_.begin(), down_.end(),
+                       [touchId](const Held& h) { return h.touch.id == touchId; });
+}
+
+const Touch* TouchDispatcher::newestTouch() const {
+    return down_.empty() ? nullptr : &down_.back().touch;
+}
+
+int TouchDispatcher::freeFinger() const {
+    int finger = 0;
+    while (finger < kMaxFingers && isFingerDown(finger)) ++finger;
+    return finger;
+}
+
+bool TouchDispatcher::isFingerDown(int finger) const {
+    return std::any_of(down_.begin(), down_.end(),
+                       [finger](const Held& h) { return h.touch.finger == finger; });
 }
 
 const TouchDispatcher::Entry* TouchDispatcher::find(const TouchListener* listener) const {
@@ -105,53 +141,58 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::ordered() const {
     return result;
 }
 
-void TouchDispatcher::touchBegan(Vec2 location) {
-    // One finger at a time: a touch that never ended is cancelled for the claimers still
-    // listening before the new one begins.
-    if (down_) finish(touch_.location, true);
-    touch_ = Touch{++lastId_, location, location, location};
-    down_ = true;
+void TouchDispatcher::touchBegan(Vec2 location, int finger) {
+    // A finger that never ended is cancelled for the claimers still listening before
+    // its new touch begins.
+    if (Held* old = held(finger)) finish(old->touch.location, finger, true);
+    const Touch touch{++lastId_, finger, location, location, location};
+    std::vector<RefPtr<TouchListener>> claimers;
     for (const RefPtr<TouchListener>& listener : ordered()) {
         // A handler earlier in the walk may have removed this listener or its node.
         const Entry* entry = find(listener.get());
         if (!entry || !entry->node->isRunning() || !listener->isEnabled() || !listener->onBegan) {
             continue;
         }
-        if (!listener->onBegan(touch_)) continue;
-        claimers_.push_back(listener);
+        if (!listener->onBegan(touch)) continue;
+        claimers.push_back(listener);
         if (listener->isSwallowTouches()) break;
     }
+    // Held from here on: a began handler does not see its own touch among those down.
+    down_.push_back({touch, std::move(claimers)});
 }
 
-void TouchDispatcher::touchMoved(Vec2 location) {
-    if (!down_) return;
-    touch_.previousLocation = touch_.location;
-    touch_.location = location;
-    const std::vector<RefPtr<TouchListener>> claimers = claimers_;
+void TouchDispatcher::touchMoved(Vec2 location, int finger) {
+    Held* h = held(finger);
+    if (!h) return;
+    h->touch.previousLocation = h->touch.location;
+    h->touch.location = location;
+    const Touch touch = h->touch;
+    const std::vector<RefPtr<TouchListener>> claimers = h->claimers;
     for (const RefPtr<TouchListener>& listener : claimers) {
-        if (isRegistered(listener.get()) && listener->onMoved) listener->onMoved(touch_);
+        if (isRegistered(listener.get()) && listener->onMoved) listener->onMoved(touch);
     }
 }
 
-void TouchDispatcher::touchEnded(Vec2 location) {
-    finish(location, false);
+void TouchDispatcher::touchEnded(Vec2 location, int finger) {
+    finish(location, finger, false);
 }
 
-void TouchDispatcher::touchCancelled(Vec2 location) {
-    finish(location, true);
+void TouchDispatcher::touchCancelled(Vec2 location, int finger) {
+    finish(location, finger, true);
 }
 
-void TouchDispatcher::finish(Vec2 location, bool cancelled) {
-    if (!down_) return;
-    touch_.previousLocation = touch_.location;
-    touch_.location = location;
-    down_ = false;
-    std::vector<RefPtr<TouchListener>> claimers;
-    claimers.swap(claimers_);
-    for (const RefPtr<TouchListener>& listener : claimers) {
+void TouchDispatcher::finish(Vec2 location, int finger, bool cancelled) {
+    auto it = std::find_if(down_.begin(), down_.end(),
+                           [finger](const Held& h) { return h.touch.finger == finger; });
+    if (it == down_.end()) return;
+    Held ending = std::move(*it);
+    down_.erase(it);
+    ending.touch.previousLocation = ending.touch.location;
+    ending.touch.location = location;
+    for (const RefPtr<TouchListener>& listener : ending.claimers) {
         if (!isRegistered(listener.get())) continue;
         const auto& handler = cancelled ? listener->onCancelled : listener->onEnded;
-        if (handler) handler(touch_);
+        if (handler) handler(ending.touch);
     }
 }
 

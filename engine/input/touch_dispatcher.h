@@ -10,8 +10,10 @@ namespace loom {
 
 class Node;
 
-// A one-touch-at-a-time listener bound to a node. The began handler claims the
-// touch by returning true; moved/ended/cancelled then go to the claimer only.
+// A listener bound to a node, offered touches one at a time: each finger's began
+// comes on its own, and the handler claims that finger's touch by returning true;
+// its moves, end or cancel then go to its claimers only. A listener that follows
+// one finger refuses the began of another while it holds one.
 class TouchListener : public Ref {
 public:
     static TouchListener* create();
@@ -36,6 +38,8 @@ private:
 // Delivers touches at scene-graph priority: listeners of the node drawn on top
 // first, a node's children before the node itself. Only listeners whose node is
 // running (in the running scene) and visible along its ancestors are offered touches.
+// Fingers are told apart by their number; a began for a finger already down cancels
+// that finger's touch first.
 class TouchDispatcher {
 public:
     // Retains the listener until removed.
@@ -45,15 +49,19 @@ public:
     void removeListenersFor(Node* node);
     void clear();
 
-    void touchBegan(Vec2 location);
-    void touchMoved(Vec2 location);
-    void touchEnded(Vec2 location);
-    void touchCancelled(Vec2 location);
+    void touchBegan(Vec2 location, int finger = 0);
+    void touchMoved(Vec2 location, int finger = 0);
+    void touchEnded(Vec2 location, int finger = 0);
+    void touchCancelled(Vec2 location, int finger = 0);
 
-    // The touch under way: a source that began one (the mouse, the keys) checks the id
-    // to know whether the touch it holds is still its own and not yet lifted.
-    bool isDown() const { return down_; }
-    const Touch& currentTouch() const { return touch_; }
+    // The touches under way, in the order they came down. A source that began one
+    // (the mouse, the keys) checks its id to know whether it is still its own.
+    std::vector<Touch> touchesDown() const;
+    bool isUnderWay(int touchId) const;
+    // The touch that came down last of those still down; null when none is.
+    const Touch* newestTouch() const;
+    // The lowest finger number not down (kMaxFingers when every one is).
+    int freeFinger() const;
 
 private:
     struct Entry {
@@ -64,14 +72,18 @@ private:
     std::vector<RefPtr<TouchListener>> ordered() const;
     bool isRegistered(const TouchListener* listener) const;
     const Entry* find(const TouchListener* listener) const;
-    // Hands the touch to the current claimers and forgets them (ended, cancelled).
-    void finish(Vec2 location, bool cancelled);
+    struct Held {
+        Touch touch;
+        std::vector<RefPtr<TouchListener>> claimers;
+    };
+    Held* held(int finger);
+    bool isFingerDown(int finger) const;
+    // Hands the finger's touch to its claimers and forgets it (ended, cancelled).
+    void finish(Vec2 location, int finger, bool cancelled);
 
     std::vector<Entry> entries_;
-    std::vector<RefPtr<TouchListener>> claimers_;
-    Touch touch_;
+    std::vector<Held> down_;  // in the order they came down
     int lastId_ = 0;
-    bool down_ = false;
 };
 
 }  // namespace loom

@@ -202,8 +202,10 @@ bool Menu::onTouchBegan(const Touch& touch) {
     for (const Node* n = this; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
     }
+    if (holdsFinger_) return false;  // one finger works the menu at a time
     MenuItem* item = itemAt(touch.getLocation());
     if (!item) return false;
+    holdsFinger_ = true;
     tracked_ = item;
     item->selected();
     return true;
@@ -220,6 +222,7 @@ void Menu::onTouchMoved(const Touch& touch) {
 void Menu::onTouchEnded(const Touch&) {
     RefPtr<MenuItem> item = std::move(tracked_);
     tracked_ = RefPtr<MenuItem>();
+    holdsFinger_ = false;
     if (!item) return;
     item->unselected();
     item->activate();
@@ -228,6 +231,7 @@ void Menu::onTouchEnded(const Touch&) {
 void Menu::onTouchCancelled(const Touch&) {
     RefPtr<MenuItem> item = std::move(tracked_);
     tracked_ = RefPtr<MenuItem>();
+    holdsFinger_ = false;
     if (item) item->unselected();
 }
 

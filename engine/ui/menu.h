@@ -119,6 +119,7 @@ private:
     std::vector<MenuItem*> items() const;
     bool enabled_ = true;
     RefPtr<MenuItem> tracked_;
+    bool holdsFinger_ = false;  // a finger came down on an item and is still down
 };
 
 }  // namespace loom

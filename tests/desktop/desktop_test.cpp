@@ -15,6 +15,7 @@
 #include "engine_setup.h"
 #include "frame_layout.h"
 #include "graphics/sdl_renderer.h"
+#include "hidden_window.h"
 #include "options.h"
 #include "script.h"
 #include "temp_folder.h"
@@ -280,9 +281,10 @@ TEST(FrameLayout, PixelsBecomeDesignPointsAndTheBarsAreNotTheFrame) {
     EXPECT_NEAR(edge.y, 1080 / perPoint, 0.01);
 }
 
-SDL_Event fingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 0) {
     SDL_Event e{};
     e.type = type;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = finger;
     e.tfinger.x = x;
     e.tfinger.y = y;
@@ -305,30 +307,28 @@ SDL_Event mouseEvent(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, 
     return e;
 }
 
-// An 800 × 1136 window with the 640-pixel frame in the middle (80-pixel bars):
-// the first finger or the left button is the touch, one at a time, in design points.
-TEST(WindowInput, OneFingerOrTheLeftButtonAtATimeIsTheTouch) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("input", 0, 0, 800, 1136, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
+// An 800 × 1136 window with the 640-pixel frame in the middle (80-pixel bars): every
+// touchscreen finger and the left button are touches, each a finger of its own, in
+// design points.
+TEST(WindowInput, EveryFingerAndTheLeftButtonAreTouchesOfTheirOwn) {
+    const loom::test::HiddenWindow hidden(800, 1136);
+    loom::SdlRenderer* renderer = hidden.renderer();
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    EXPECT_STREQ(renderer->getDriverName(), "software");
+    renderer->setViewport({80, 0, 640, 1136});
     {
-        // No accelerated renderer on the dummy driver: the software fallback must do.
-        auto renderer = loom::SdlRenderer::createForWindow(window, nullptr, false);
-        ASSERT_TRUE(renderer);
-        EXPECT_STREQ(renderer->getDriverName(), "software");
-        renderer->setViewport({80, 0, 640, 1136});
         loom::Controller& controller = loom::Controller::instance();
         controller.setFrameSize({640, 1136});
         controller.setDesignSizeFixedWidth({320, 480});
         struct Seen {
             loom::TouchPhase phase;
             loom::Vec2 point;
+            int finger = 0;
             bool operator==(const Seen&) const = default;
         };
         std::vector<Seen> seen;
-        controller.setTouchObserver([&](loom::TouchPhase phase, loom::Vec2 point) {
-            seen.push_back({phase, point});
+        controller.setTouchObserver([&](loom::TouchPhase phase, loom::Vec2 point, int finger) {
+            seen.push_back({phase, point, finger});
         });
 
         using P = loom::TouchPhase;
@@ -339,13 +339,33 @@ TEST(WindowInput, OneFingerOrTheLeftButtonAtATimeIsTheTouch) {
         };
         const Step steps[] = {
             {"finger down", fingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.5f), {{P::Began, {160, 284}}}},
-            {"second finger down", fingerEvent(SDL_FINGERDOWN, 8, 0.2f, 0.2f), {}},
-            {"left button while a finger holds", mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 100), {}},
-            {"second finger moves", fingerEvent(SDL_FINGERMOTION, 8, 0.3f, 0.3f), {}},
+            {"second finger down",
+             fingerEvent(SDL_FINGERDOWN, 8, 0.25f, 0.25f),
+             {{P::Began, {60, 426}, 1}}},
+            {"left button while fingers hold",
+             mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 568),
+             {{P::Began, {160, 284}, 2}}},
+            {"its release", mouseEvent(SDL_MOUSEBUTTONUP, 400, 568), {{P::Ended, {160, 284}, 2}}},
+            {"second finger moves",
+             fingerEvent(SDL_FINGERMOTION, 8, 0.5f, 0.25f),
+             {{P::Moved, {160, 426}, 1}}},
             {"finger moves",
              fingerEvent(SDL_FINGERMOTION, 7, 0.6f, 0.25f),
              {{P::Moved, {200, 426}}}},
             {"finger up", fingerEvent(SDL_FINGERUP, 7, 0.6f, 0.25f), {{P::Ended, {200, 426}}}},
+            {"the second finger goes on after the first lifted",
+             fingerEvent(SDL_FINGERMOTION, 8, 0.5f, 0.5f),
+             {{P::Moved, {160, 284}, 1}}},
+            {"a finger down again takes the free number",
+             fingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
+             {{P::Began, {160, 284}}}},
+            {"second finger up",
+             fingerEvent(SDL_FINGERUP, 8, 0.5f, 0.5f),
+             {{P::Ended, {160, 284}, 1}}},
+            {"finger up again", fingerEvent(SDL_FINGERUP, 7, 0.5f, 0.5f), {{P::Ended, {160, 284}}}},
+            {"the mouse's copy of a finger",
+             fingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+             {}},
             {"left button on the bar", mouseEvent(SDL_MOUSEBUTTONDOWN, 40, 500), {}},
             {"its release", mouseEvent(SDL_MOUSEBUTTONUP, 40, 500), {}},
             {"right button", mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 568, SDL_BUTTON_RIGHT), {}},
@@ -356,13 +376,15 @@ TEST(WindowInput, OneFingerOrTheLeftButtonAtATimeIsTheTouch) {
             {"dragged off the frame: held at its edge",
              mouseEvent(SDL_MOUSEMOTION, 0, 0),
              {{P::Moved, {0, 568}}}},
-            {"a finger while the button holds", fingerEvent(SDL_FINGERDOWN, 9, 0.5f, 0.5f), {}},
+            {"a finger while the button holds",
+             fingerEvent(SDL_FINGERDOWN, 9, 0.5f, 0.5f),
+             {{P::Began, {160, 284}, 1}}},
             {"left button up", mouseEvent(SDL_MOUSEBUTTONUP, 0, 0), {{P::Ended, {0, 568}}}},
             {"left button again",
              mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 568),
              {{P::Began, {160, 284}}}},
         };
-        WindowInput input(window, *renderer);
+        WindowInput input(hidden.window(), *renderer);
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
             seen.clear();
@@ -371,12 +393,20 @@ TEST(WindowInput, OneFingerOrTheLeftButtonAtATimeIsTheTouch) {
         }
         seen.clear();
         input.cancel();  // the window lost focus
+        EXPECT_EQ(seen,
+                  (std::vector<Seen>{{P::Cancelled, {160, 284}, 1}, {P::Cancelled, {160, 284}}}));
+
+        // The keys' finger coming down after the button takes over: the button's touch
+        // is cancelled at its next event and followed no further.
+        EXPECT_TRUE(input.handle(mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 568)));
+        controller.deliverTouch(P::Began, {100, 100}, 1);
+        seen.clear();
+        EXPECT_TRUE(input.handle(mouseEvent(SDL_MOUSEMOTION, 420, 568)));
+        EXPECT_TRUE(input.handle(mouseEvent(SDL_MOUSEBUTTONUP, 420, 568)));
         EXPECT_EQ(seen, (std::vector<Seen>{{P::Cancelled, {160, 284}}}));
         controller.setTouchObserver({});
         controller.reset();
     }
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ using Source = KeySteering::Source;
 struct Seen {
     P phase;
     loom::Vec2 point;
+    int finger = 0;
     bool operator==(const Seen&) const = default;
 };
 
@@ -24,8 +25,8 @@ protected:
     void SetUp() override {
         controller().setFrameSize({640, 1136});
         controller().setDesignSizeFixedWidth({320, 480});  // 320 x 568 points
-        controller().setTouchObserver([this](P phase, loom::Vec2 point) {
-            seen.push_back({phase, point});
+        controller().setTouchObserver([this](P phase, loom::Vec2 point, int finger) {
+            seen.push_back({phase, point, finger});
         });
     }
     void TearDown() override {
@@ -88,18 +89,34 @@ TEST_F(KeySteeringTest, TheStickSteersPastItsDeadZoneFasterTheFurtherItGoes) {
     EXPECT_NEAR(keys.velocity().y, 8.0f, 1e-4f);
 }
 
+// The mouse or a finger on the screen coming down takes the ship over; the keys wait
+// to be let go. Beside the keys' finger, that finger is lifted unnoticed (a cancel); a
+// touch on the keys' own finger number cancels it in the dispatcher already.
 TEST_F(KeySteeringTest, AnotherTouchTakesTheFingerOver) {
-    keys.set(Source::Keyboard, Control::Left, true);
-    step();
-    // The mouse comes down: the keys' finger is no longer the touch.
-    controller().deliverTouch(P::Began, {40, 40});
-    EXPECT_EQ(step(), std::vector<Seen>{}) << "no moves sent to the mouse's touch";
-    controller().deliverTouch(P::Ended, {40, 40});
-    EXPECT_EQ(step(), std::vector<Seen>{}) << "held on from before: the keys wait";
-    keys.set(Source::Keyboard, Control::Left, false);
-    EXPECT_EQ(step(), std::vector<Seen>{}) << "nor a lift of the mouse's touch";
-    keys.set(Source::Keyboard, Control::Left, true);
-    EXPECT_EQ(step(), (std::vector<Seen>{{P::Began, {160, 284}}})) << "pressed anew";
+    struct Case {
+        const char* name;
+        int finger;
+        std::vector<Seen> atTheNextStep;
+    };
+    const Case cases[] = {
+        {"beside the keys' finger", 1, {{P::Cancelled, {160, 284}}}},
+        {"on the keys' finger", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys.set(Source::Keyboard, Control::Left, true);
+        step();
+        controller().deliverTouch(P::Began, {40, 40}, c.finger);
+        EXPECT_EQ(step(), c.atTheNextStep) << "no moves sent to the other touch";
+        controller().deliverTouch(P::Ended, {40, 40}, c.finger);
+        EXPECT_EQ(step(), std::vector<Seen>{}) << "held on from before: the keys wait";
+        keys.set(Source::Keyboard, Control::Left, false);
+        EXPECT_EQ(step(), std::vector<Seen>{}) << "nor a lift of the other touch";
+        keys.set(Source::Keyboard, Control::Left, true);
+        EXPECT_EQ(step(), (std::vector<Seen>{{P::Began, {160, 284}}})) << "pressed anew";
+        keys.set(Source::Keyboard, Control::Left, false);
+        step();
+    }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void varint(std::vector<uint8_t>& out, uint64_t v) {
 // A framed replay file (right lengths and checksum) around `body`.
 std::string replayFile(const TempFolder& folder, const std::string& name,
                        const std::vector<uint8_t>& body) {
-    const std::vector<uint8_t> bytes = ReplayFile::pack(body);
+    const std::vector<uint8_t> bytes = ReplayFile::pack(body, ReplayFile::kVersion);
     folder.write(name, std::string(bytes.begin(), bytes.end()));
     return folder.file(name);
 }
@@ -116,6 +116,18 @@ const ReplayCase kReplayCases[] = {
                            body(0, {{0, 0, kMaxU64 - 1, 0}, {0, 1, kMaxU64 - 1, 0}}, {}));
      },
      "event 0 touches outside any frame"},
+    // A touch of a finger past the last one told apart, and a finger on an event that is
+    // not a touch.
+    {"FingerBeyondTheLast",
+     [](const TempFolder& t) {
+         return replayFile(t, "finger.brvr", body(0, {{0, 0x80 | 0, 10, 0, 0}}, {}));
+     },
+     "event 0 has finger 10"},
+    {"FingerOnALifecycleEvent",
+     [](const TempFolder& t) {
+         return replayFile(t, "lifecycle.brvr", body(0, {{0, 0x80 | 4, 1}}, {}));
+     },
+     "event 0 has unknown kind 132"},
     // A tick delta that wraps the sum back to before the previous event.
     {"TickSumWraps",
      [](const TempFolder& t) {

@@ -130,8 +130,8 @@ TEST_F(Touches, MovesAndEndsGoOnlyToTheClaimer) {
     EXPECT_TRUE(heard_.empty());
 }
 
-// Only one finger is the touch: a new press while one is down cancels the old touch for its
-// claimers first, so none is left believing a finger is still on the glass.
+// A new press of a finger that is down (its lift was lost) cancels its old touch for the
+// claimers first, so none is left believing that finger is still on the glass.
 TEST_F(Touches, ANewPressWhileOneIsDownCancelsTheOldTouchFirst) {
     pad("right", scene_)->setPosition(200, 0);
     pad("left", scene_);
@@ -141,6 +141,27 @@ TEST_F(Touches, ANewPressWhileOneIsDownCancelsTheOldTouchFirst) {
     // The second press is offered to both pads (left first, as drawn last) and lands right.
     EXPECT_EQ(heard_,
               (Heard{"left began", "left cancelled", "left began", "right began", "right ended"}));
+}
+
+TEST_F(Touches, EachFingerIsOfferedAndFollowedOnItsOwn) {
+    pad("pad", scene_);
+    Controller& c = controller();
+    const TouchDispatcher& touches = c.getTouchDispatcher();
+    c.deliverTouch(TouchPhase::Began, {10, 10}, 0);
+    c.deliverTouch(TouchPhase::Began, {20, 20}, 1);  // the first finger stays down
+    EXPECT_EQ(touches.freeFinger(), 2);
+    ASSERT_NE(touches.newestTouch(), nullptr);
+    EXPECT_EQ(touches.newestTouch()->finger, 1);
+    c.deliverTouch(TouchPhase::Moved, {12, 10}, 0);
+    c.deliverTouch(TouchPhase::Ended, {20, 20}, 1);
+    c.deliverTouch(TouchPhase::Moved, {14, 10}, 0);  // still followed after the other lifted
+    c.deliverTouch(TouchPhase::Moved, {30, 30}, 1);  // a finger that is up: nothing
+    EXPECT_EQ(touches.freeFinger(), 1);
+    c.deliverTouch(TouchPhase::Ended, {14, 10}, 0);
+    c.deliverTouch(TouchPhase::Began, {10, 10}, kMaxFingers);  // not a finger: dropped
+    EXPECT_EQ(heard_, (Heard{"pad began", "pad began", "pad moved", "pad ended", "pad moved",
+                             "pad ended"}));
+    EXPECT_EQ(touches.newestTouch(), nullptr);
 }
 
 TEST_F(Touches, RemovingAClaimerMidTouchEndsItsPart) {

@@ -54,6 +54,19 @@ TEST_F(Menus, ReleaseOnTheItemActivatesIt) {
     EXPECT_EQ(fired_, (std::vector<std::string>{"play"}));
 }
 
+TEST_F(Menus, ASecondFingerDoesNotTakeTheMenuFromTheFirst) {
+    MenuItem* play = item("play", {0, 0});
+    MenuItem* quit = item("quit", {0, 60});
+    menu({play, quit});
+    downAt({0, 0});
+    controller().deliverTouch(TouchPhase::Began, kCentre + Vec2{0, 60}, 1);
+    EXPECT_FALSE(quit->isSelected());
+    controller().deliverTouch(TouchPhase::Ended, kCentre + Vec2{0, 60}, 1);
+    EXPECT_TRUE(fired_.empty());
+    upAt({0, 0});
+    EXPECT_EQ(fired_, (std::vector<std::string>{"play"}));
+}
+
 TEST_F(Menus, SlidingOffCancelsAndSlidingBackRestores) {
     MenuItem* play = item("play", {0, 0});
     menu({play});

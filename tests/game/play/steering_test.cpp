@@ -5,7 +5,9 @@
 #include "Actors/PlayerBullet.h"
 #include "Actors/PlayerSprite.h"
 #include "Game/InputLayer.h"
+#include "hidden_window.h"
 #include "play_test.h"
+#include "window_input.h"
 
 namespace {
 
@@ -108,6 +110,59 @@ TEST_F(ShipTest, BulletsLeaveFromTheGunPointsInWorldSpace) {
     EXPECT_NEAR(starts[0].y, bottom + 2.3f * 40, 1e-2f);
     EXPECT_NEAR(starts[3].x, left + 1.25f * 34, 1e-3f);
     EXPECT_NEAR(starts[1].y, bottom + 1.55f * 40, 1e-2f);
+}
+
+// Two fingers on a touchscreen, through the window's input as the desktop passes them:
+// each finger's press re-anchors the drag on it, the moves of either steer, and lifting
+// either stops the gun although the other is still down.
+TEST_F(ShipTest, ASecondFingerTakesOverTheDragAndEitherLiftStopsTheGun) {
+    const loom::test::HiddenWindow hidden(640, 1136);
+    ASSERT_TRUE(hidden.renderer()) << SDL_GetError();
+    hidden.renderer()->setViewport({0, 0, 640, 1136});  // the whole window: 2 pixels a point
+    WindowInput input(hidden.window(), *hidden.renderer());
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x * 2 / 640;
+        e.tfinger.y = (568 - y) * 2 / 1136;
+        ASSERT_TRUE(input.handle(e));
+    };
+    auto firing = [&] {
+        const size_t shots = audio().countEffect("SE_Shot.mp3");
+        tick(10);
+        return audio().countEffect("SE_Shot.mp3") > shots;
+    };
+    startAndSettle();
+    const loom::Vec2 start = player()->getPosition();
+    auto movedBy = [&](float dx, float dy) {
+        tick();
+        EXPECT_NEAR(player()->getPositionX() - start.x, dx, 1e-3f);
+        EXPECT_NEAR(player()->getPositionY() - start.y, dy, 1e-3f);
+    };
+
+    finger(SDL_FINGERDOWN, 7, 100, 100);
+    EXPECT_TRUE(firing());
+    finger(SDL_FINGERDOWN, 8, 200, 150);
+    movedBy(0, 0);  // re-anchored on the second finger: no jump
+    finger(SDL_FINGERMOTION, 8, 210, 150);
+    movedBy(10, 0);
+    // The first finger's move is a move of the drag as well: the ship goes by its distance
+    // from the last point the drag knew, the second finger's.
+    finger(SDL_FINGERMOTION, 7, 105, 100);
+    movedBy(10 + (105 - 210), 0 + (100 - 150));
+    finger(SDL_FINGERUP, 8, 210, 150);
+    EXPECT_FALSE(firing()) << "the first finger is still down, but the gun has stopped";
+    finger(SDL_FINGERMOTION, 7, 125, 100);  // still steers after the other lifted
+    movedBy(-95 + 20, -50);
+
+    finger(SDL_FINGERDOWN, 8, 200, 150);  // down again: the gun fires again
+    EXPECT_TRUE(firing());
+    finger(SDL_FINGERUP, 7, 125, 100);  // now the first finger lifts
+    EXPECT_FALSE(firing());
+    finger(SDL_FINGERMOTION, 8, 215, 150);
+    movedBy(-75 + 15, -50);
+    finger(SDL_FINGERUP, 8, 215, 150);
 }
 
 TEST_F(ShipTest, FingerDownWhenControlArrivesFiresAtOnce) {

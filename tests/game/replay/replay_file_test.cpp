@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +42,35 @@ TEST(ReplayFileTest, RoundTripsEveryField) {
     auto decoded = ReplayFile::decode(ReplayFile::encode(original), "sample.brvr");
     ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded.value(), original);
+}
+
+// A run with fingers beside the first keeps which finger each touch was, in format 2; a
+// run of one finger is written in format 1 as before, so older builds still read it, and
+// the committed recordings come out of the writer byte for byte as they are.
+TEST(ReplayFileTest, OnlyARunWithASecondFingerNeedsTheNewerFormat) {
+    auto formatOf = [](const std::vector<uint8_t>& bytes) { return bytes[4] | (bytes[5] << 8); };
+    Replay twoFingers = sampleReplay();
+    twoFingers.events.insert(twoFingers.events.begin() + 4,
+                             {{130, ReplayEvent::Began, 200 * 64, 50 * 64, 1},
+                              {131, ReplayEvent::Moved, 201 * 64, 50 * 64, 9},
+                              {132, ReplayEvent::Cancelled, 201 * 64, 51 * 64, 1}});
+    const std::vector<uint8_t> bytes = ReplayFile::encode(twoFingers);
+    EXPECT_EQ(formatOf(bytes), 2);
+    auto decoded = ReplayFile::decode(bytes, "two.brvr");
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ(decoded.value(), twoFingers);
+    EXPECT_EQ(formatOf(ReplayFile::encode(sampleReplay())), 1);
+
+    for (int stage = 1; stage <= 3; ++stage) {
+        const std::string path =
+            std::string(COMMITTED_REPLAYS_DIR) + "/stage_" + std::to_string(stage) + ".brvr";
+        SCOPED_TRACE(path);
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<uint8_t> committed{std::istreambuf_iterator<char>(file), {}};
+        auto replay = ReplayFile::decode(committed, path);
+        ASSERT_TRUE(replay) << replay.error();
+        EXPECT_EQ(ReplayFile::encode(replay.value()), committed);
+    }
 }
 
 TEST(ReplayFileTest, DamagedBytesAreRefusedWithTheReason) {

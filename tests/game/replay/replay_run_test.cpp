@@ -2,6 +2,7 @@
 // changed touch must show up as a desync at the first digest after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -38,8 +39,9 @@ protected:
     Replay record(int ticks, const std::function<void(int)>& beforeTick = {}) {
         std::optional<Replay> recorded;
         ReplayRecorder recorder([&](const Replay& r) { recorded = r; });
-        controller().setTouchObserver(
-            [&](loom::TouchPhase phase, loom::Vec2 at) { recorder.onTouch(phase, at); });
+        controller().setTouchObserver([&](loom::TouchPhase phase, loom::Vec2 at, int finger) {
+            recorder.onTouch(phase, at, finger);
+        });
         PrivateUserDefault::setCurrentStage(1);
         PlayControls::setInvincible(true);
         controller().runWithScene(GameScene::sceneWithGameMode(GameModeNormal));
@@ -107,6 +109,30 @@ TEST_F(ReplayRun, APausePressedByKeyPlaysBack) {
     uint32_t checked = 0;
     EXPECT_EQ(verify(replay, checked), std::nullopt);
     EXPECT_EQ(checked, 6u);
+}
+
+// A second finger on the glass beside the autopilot's for a while: each finger's touches
+// are told apart on playback as they were, and played as one finger they are not the run.
+TEST_F(ReplayRun, ASecondFingerPlaysBackAsItWasTouched) {
+    constexpr int kDown = 700;
+    constexpr int kUp = 760;
+    Replay replay = record(1900, [&](int tick) {
+        const loom::Vec2 at{200.0f - static_cast<float>(tick - kDown), 300};
+        if (tick == kDown) controller().deliverTouch(loom::TouchPhase::Began, at, 1);
+        if (tick > kDown && tick < kUp) controller().deliverTouch(loom::TouchPhase::Moved, at, 1);
+        if (tick == kUp) controller().deliverTouch(loom::TouchPhase::Ended, at, 1);
+    });
+    const auto secondFinger = std::count_if(replay.events.begin(), replay.events.end(),
+                                            [](const ReplayEvent& e) { return e.finger == 1; });
+    ASSERT_EQ(secondFinger, kUp - kDown + 1);
+    uint32_t checked = 0;
+    EXPECT_EQ(verify(replay, checked), std::nullopt);
+    EXPECT_EQ(checked, 6u);
+
+    for (ReplayEvent& e : replay.events) e.finger = 0;
+    const auto mismatch = verify(replay, checked);
+    ASSERT_TRUE(mismatch.has_value());
+    EXPECT_EQ(*mismatch, (kDown / Replay::kDigestInterval + 1) * Replay::kDigestInterval);
 }
 
 TEST_F(ReplayRun, OneChangedTouchDesyncsAtTheNextDigest) {

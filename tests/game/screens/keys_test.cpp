@@ -51,7 +51,7 @@ TEST_F(KeysTest, BackAndPausePauseWhileThePauseButtonIsLiveAndResumeAgain) {
         // What a run's recording sees: the key's press must be among the touches.
         std::vector<std::pair<loom::TouchPhase, loom::Vec2>> touches;
         controller().setTouchObserver(
-            [&](loom::TouchPhase phase, loom::Vec2 at) { touches.emplace_back(phase, at); });
+            [&](loom::TouchPhase phase, loom::Vec2 at, int) { touches.emplace_back(phase, at); });
         host.clear();
         // The start screen: the pause button is not live yet.
         press(key);
