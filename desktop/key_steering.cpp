@@ -73,16 +73,15 @@ loom::Vec2 KeySteering::velocity() const {
 void KeySteering::step(bool steering) {
     loom::Controller& controller = loom::Controller::instance();
     const loom::TouchDispatcher& touches = controller.getTouchDispatcher();
-    if (touch_ && !touches.isUnderWay(touch_->id)) {
-        // A tap on a button lifted the finger; the keys wait if another touch is down.
+    // A tap on a button lifted the finger, or another touch (the mouse, a finger on the
+    // screen) came down since and takes the ship over: the keys lift theirs unnoticed
+    // (a cancel) and, while that touch is down, wait to be let go.
+    if (touch_ && (!touches.isUnderWay(touch_->id) || touches.lastTouchId() != touch_->id)) {
+        if (touches.isUnderWay(touch_->id)) {
+            controller.deliverTouch(loom::TouchPhase::Cancelled, at_, touch_->finger);
+        }
         touch_.reset();
         yielded_ = touches.newestTouch() != nullptr;
-    } else if (touch_ && touches.newestTouch()->id != touch_->id) {
-        // Another touch came down since (the mouse, a finger on the screen): it takes
-        // the ship over, and the keys lift theirs unnoticed (a cancel) and wait to be let go.
-        controller.deliverTouch(loom::TouchPhase::Cancelled, at_, touch_->finger);
-        touch_.reset();
-        yielded_ = true;
     }
     if (!wantsFinger()) yielded_ = false;
     if (!steering || !wantsFinger()) {

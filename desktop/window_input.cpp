@@ -50,17 +50,15 @@ void WindowInput::began(float px, float py, SDL_FingerID source) {
     if (!point) return;
     if (auto touch = loom::Controller::instance().beginTouch(*point)) {
         held_.push_back({source, *touch, *point});
+        lastBegun_ = touch->id;
     }
 }
 
 void WindowInput::dropTakenOver() {
     const loom::TouchDispatcher& touches = loom::Controller::instance().getTouchDispatcher();
     std::erase_if(held_, [&](const Held& h) { return !touches.isUnderWay(h.touch.id); });
-    const loom::Touch* newest = touches.newestTouch();
-    if (held_.empty() || !newest) return;
-    const bool ours = std::any_of(held_.begin(), held_.end(),
-                                  [&](const Held& h) { return h.touch.id == newest->id; });
-    if (!ours) cancel();
+    // Another touch began after this input's last, even if it has lifted since.
+    if (!held_.empty() && touches.lastTouchId() != lastBegun_) cancel();
 }
 
 void WindowInput::followed(float px, float py, SDL_FingerID source, bool ended) {

@@ -15,8 +15,8 @@ class SdlRenderer;
 // points: the left button and every touchscreen finger, each a finger of its own,
 // each only when it comes down inside the frame (not on the black bars). A held
 // touch that wanders out is kept at the frame's edge so it can still end.
-// The keys' finger coming down later takes over: the window's touches are
-// cancelled and their fingers followed no further until lifted.
+// A touch of another source (the keys) beginning later takes over: the window's
+// touches are cancelled and their fingers followed no further until lifted.
 class WindowInput {
 public:
     WindowInput(SDL_Window* window, const loom::SdlRenderer& renderer);
@@ -48,4 +48,5 @@ private:
     SDL_Window* window_;
     const loom::SdlRenderer& renderer_;
     std::vector<Held> held_;  // in the order they came down
+    int lastBegun_ = 0;       // the id of the touch this input began last
 };

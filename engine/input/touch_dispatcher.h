@@ -60,6 +60,9 @@ public:
     bool isUnderWay(int touchId) const;
     // The touch that came down last of those still down; null when none is.
     const Touch* newestTouch() const;
+    // The id of the touch that began last, down or lifted since: a source whose own
+    // touch is not the last to begin knows another has come down after it.
+    int lastTouchId() const { return lastId_; }
     // The lowest finger number not down (kMaxFingers when every one is).
     int freeFinger() const;
 

@@ -396,10 +396,12 @@ TEST(WindowInput, EveryFingerAndTheLeftButtonAreTouchesOfTheirOwn) {
         EXPECT_EQ(seen,
                   (std::vector<Seen>{{P::Cancelled, {160, 284}, 1}, {P::Cancelled, {160, 284}}}));
 
-        // The keys' finger coming down after the button takes over: the button's touch
-        // is cancelled at its next event and followed no further.
+        // The keys' finger coming down after the button takes over, even once it has
+        // lifted again: the button's touch is cancelled at its next event and followed
+        // no further.
         EXPECT_TRUE(input.handle(mouseEvent(SDL_MOUSEBUTTONDOWN, 400, 568)));
         controller.deliverTouch(P::Began, {100, 100}, 1);
+        controller.deliverTouch(P::Ended, {100, 100}, 1);
         seen.clear();
         EXPECT_TRUE(input.handle(mouseEvent(SDL_MOUSEMOTION, 420, 568)));
         EXPECT_TRUE(input.handle(mouseEvent(SDL_MOUSEBUTTONUP, 420, 568)));

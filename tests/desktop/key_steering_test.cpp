@@ -117,6 +117,13 @@ TEST_F(KeySteeringTest, AnotherTouchTakesTheFingerOver) {
         keys.set(Source::Keyboard, Control::Left, false);
         step();
     }
+    // One that came and went between two steps took the ship over as well: nothing is
+    // down to wait for, so the keys' finger comes down anew and the drag is theirs again.
+    keys.set(Source::Keyboard, Control::Left, true);
+    step();
+    controller().deliverTouch(P::Began, {40, 40}, 1);
+    controller().deliverTouch(P::Ended, {40, 40}, 1);
+    EXPECT_EQ(step(), (std::vector<Seen>{{P::Cancelled, {160, 284}}, {P::Began, {160, 284}}}));
 }
 
 }  // namespace
