@@ -15,7 +15,7 @@ constexpr double kLoadingW = 220, kLoadingH = 56;
 constexpr double kPanelW = 250;
 constexpr double kSpinnerSize = 24;
 constexpr double kSpinnerSlotX = kLoadingW / 2 - (kPanelW / 2 - 2 * kSpinnerSize);
-constexpr double kHeadingW = 220, kHeadingH = 64;
+constexpr double kHeadingW = 200, kHeadingH = 52;
 
 void loadingPlate(cairo_t* cr) {
     roundedRect(cr, 1, 1, kLoadingW - 2, kLoadingH - 2, 16);
@@ -52,7 +52,7 @@ void pauseHeading(cairo_t* cr) {
     glowEllipse(cr, kHeadingW / 2, kHeadingH / 2, kHeadingW / 2 - 2, kHeadingH / 2 - 2,
                 hex(0x141634), 0.7);
     drawText(cr, "PAUSED", kHeadingW / 2, kHeadingH / 2,
-             {.size = 40,
+             {.size = 36,
               .top = kWhite,
               .bottom = hex(0xbfeaff),
               .outline = hex(0x1a3a8a),
