@@ -75,8 +75,14 @@ void resultScreen(Mockup& s) {
     s.put("ending_btn_title.png", kW / 2, rowY - titleH * 1.35 + titleH / 2);
 }
 
+// The stage 1 ground is shorter than the window: stacked as the game stacks it, a point apart.
+void stageGround(Mockup& s) {
+    const double h = s.heightOf("main_back_1.png");
+    for (double y = h / 2; y - h / 2 < kH; y += h - 1) s.put("main_back_1.png", kW / 2, y);
+}
+
 void pauseScreen(Mockup& s) {
-    s.put("main_back_1.png", kW / 2, kH / 2);
+    stageGround(s);
     s.dim(0.5, kW);
     const double w4 = s.widthOf("main_btn_backgame.png"), w5 = s.widthOf("main_btn_backtitle.png");
     const double y = kH * 0.3;
@@ -84,6 +90,8 @@ void pauseScreen(Mockup& s) {
     s.put("main_btn_backgame.png", left + w4 / 2, y);
     s.put("main_btn_backtitle.png", left + w4 + 15 + w5 / 2, y);
     s.put("main_btn.png", kW / 2, y - s.heightOf("main_btn.png") - 10);
+    s.put("main_logo_pause.png", kW / 2,
+          y + s.heightOf("main_btn_backgame.png") / 2 + 24 + s.heightOf("main_logo_pause.png") / 2);
 }
 
 void loadingScreen(Mockup& s) {
@@ -95,7 +103,7 @@ void loadingScreen(Mockup& s) {
 }
 
 void startScreen(Mockup& s) {
-    s.put("main_back_1.png", kW / 2, kH / 2);
+    stageGround(s);
     s.put("main_player_1.png", kW / 2, 8 * 40);
     s.dim(0.5, kW);
     s.put("help_help.png", kW / 2, kH / 2);
