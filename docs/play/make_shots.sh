@@ -24,16 +24,16 @@ run() {  # stage, script text
 }
 failed=0
 
-# Grassland: a large ship under fire among missiles; later the boss gone, the clear logo.
-run 1 "112 shot stage_1.png
+# Grassland: a large ship firing missiles, an explosion beside it; later the boss gone, the clear logo.
+run 1 "114.5 shot stage_1.png
 215.8 shot stage_clear.png
 216 quit"
 # Desert: a large ship's bullet rings; later the warning as the boss comes in.
-run 2 "82 shot stage_2.png
-199.5 shot boss_warning.png
-200 quit"
-# Snowy mountain: a crowd of small ships, beams and missiles; later the last boss's twin spirals.
-run 3 "40 shot stage_3.png
+run 2 "78 shot stage_2.png
+200 shot boss_warning.png
+200.5 quit"
+# Snowy mountain: small ships and gunships with their beams; later the last boss's twin spirals.
+run 3 "25 shot stage_3.png
 220 shot boss_pattern.png
 220.5 quit"
 exit $failed
