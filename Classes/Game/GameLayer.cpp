@@ -228,13 +228,17 @@ void GameLayer::updatePlayer() {
     if (!isControlEnabled || isStageCleared) return;
     loom::Vec2 p = player->getPosition() + (touchPos - prevTouchPos);
     prevTouchPos = touchPos;
+    player->setPosition(keptInPlay(p));
+}
+
+loom::Vec2 GameLayer::keptInPlay(loom::Vec2 p) const {
     float w = playerSize.width;
     float h = playerSize.height;
     if (p.x > winSize.width - w / 2) p.x = winSize.width - w / 2;
     if (p.x < w / 2) p.x = w / 2;
     if (p.y > winSize.height - 2.25f * h) p.y = winSize.height - 2.25f * h;
     if (p.y < 1.5f * h) p.y = 1.75f * h;
-    player->setPosition(p);
+    return p;
 }
 
 void GameLayer::updateBack() {

@@ -89,6 +89,9 @@ public:
     int getGroup() const { return group; }
     int getEntryCounter() const { return entryCounter; }
     loom::Size getPlayerSize() const { return playerSize; }
+    // Where steering puts the ship when it is asked to go to `p`: inside the window's sides
+    // and top, and set back up to 1.75 heights once it sinks below 1.5 heights.
+    loom::Vec2 keptInPlay(loom::Vec2 p) const;
     const std::vector<loom::RefPtr<loom::PointList>>& getMovePointPaths() const {
         return movePointPaths;
     }

@@ -81,10 +81,7 @@ struct Goal {
     int reachedBoss;  // runs of twenty that live to 99 %, at least
 };
 
-// Stage 3's boss fires its third cycle (double sweeps with missiles, growing suns, the
-// shaking grid), which the autopilot does not live through; the stage up to it must still
-// leave a way through, so half the runs reach the boss.
-constexpr Goal kGoals[] = {{1, 18, 18}, {2, 14, 14}, {3, 0, 10}};
+constexpr Goal kGoals[] = {{1, 18, 18}, {2, 14, 14}, {3, 10, 10}};
 
 TEST_F(DifficultyTest, TheAutopilotClearsEachStageOftenAndLessOftenAsTheyRise) {
     if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
