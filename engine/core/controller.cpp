@@ -176,7 +176,15 @@ void Controller::startAnimation() {
 // --- the tick ---------------------------------------------------------------------
 
 void Controller::deliverTouch(TouchPhase phase, Vec2 point, int finger) {
-    if (fade_ || finger < 0 || finger >= kMaxFingers) return;
+    if (finger < 0 || finger >= kMaxFingers) return;
+    if (fade_) {
+        // No scene hears a touch while fading, but a finger lifted meanwhile is up when
+        // the fade ends: its number is free for the next finger that comes down.
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            touches_->forget(finger);
+        }
+        return;
+    }
     point = {std::round(point.x * 64.0f) / 64.0f, std::round(point.y * 64.0f) / 64.0f};
     if (touchObserver_) touchObserver_(phase, point, finger);
     switch (phase) {

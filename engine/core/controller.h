@@ -75,9 +75,10 @@ public:
     bool isAnimationRunning() const { return animating_; }
 
     // --- the tick ----------------------------------------------------------
-    // Delivers a finger's touch in design points (origin bottom-left). Dropped during
-    // a fade, and for a finger outside 0 .. kMaxFingers - 1. Locations are snapped to
-    // 1/64 point, so a recording can store them exactly.
+    // Delivers a finger's touch in design points (origin bottom-left). Dropped for a
+    // finger outside 0 .. kMaxFingers - 1, and during a fade (a lift then only frees
+    // the finger, unheard). Locations are snapped to 1/64 point, so a recording can
+    // store them exactly.
     void deliverTouch(TouchPhase phase, Vec2 point, int finger = 0);
     // Sees every touch that is delivered, snapped, before the dispatch (replay recording).
     using TouchObserver = std::function<void(TouchPhase, Vec2, int finger)>;

@@ -181,6 +181,10 @@ void TouchDispatcher::touchCancelled(Vec2 location, int finger) {
     finish(location, finger, true);
 }
 
+void TouchDispatcher::forget(int finger) {
+    std::erase_if(down_, [finger](const Held& h) { return h.touch.finger == finger; });
+}
+
 void TouchDispatcher::finish(Vec2 location, int finger, bool cancelled) {
     auto it = std::find_if(down_.begin(), down_.end(),
                            [finger](const Held& h) { return h.touch.finger == finger; });

@@ -53,6 +53,8 @@ public:
     void touchMoved(Vec2 location, int finger = 0);
     void touchEnded(Vec2 location, int finger = 0);
     void touchCancelled(Vec2 location, int finger = 0);
+    // The finger is up, and its claimers are not told (no scene may hear it).
+    void forget(int finger);
 
     // The touches under way, in the order they came down. A source that began one
     // (the mouse, the keys) checks its id to know whether it is still its own.

@@ -2,6 +2,8 @@
 // (not) happen while a fade runs.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine_test.h"
 #include "loom.h"
 #include "probe.h"
@@ -168,6 +170,21 @@ TEST_F(Fades, NoTouchReachesEitherSceneWhileFading) {
     EXPECT_EQ(after->began, 0);
     tap(10, 10);
     EXPECT_EQ(after->began, 1);
+}
+
+// A finger held into a fade and lifted during it is up afterwards: the next finger to
+// come down is finger 0 again, and nothing waits for the lost lift.
+TEST_F(Fades, AFingerLiftedWhileFadingIsFreeAfterwards) {
+    controller().deliverTouch(TouchPhase::Began, {10, 10}, 0);
+    controller().replaceScene(incoming_, 0.8f);
+    tick(10);
+    controller().deliverTouch(TouchPhase::Ended, {10, 10}, 0);
+    tick(40);
+    const TouchDispatcher& touches = controller().getTouchDispatcher();
+    EXPECT_EQ(touches.newestTouch(), nullptr);
+    const std::optional<Touch> next = controller().beginTouch({10, 10});
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->finger, 0);
 }
 
 TEST_F(Fades, ReplacingAgainDuringTheFirstHalfSwapsTheWaitingScene) {
