@@ -13,7 +13,7 @@ struct ReplayEvent {
     Kind kind = Began;
     int32_t x64 = 0;  // location × 64, design points
     int32_t y64 = 0;
-    uint8_t finger = 0;  // which finger touched, while others were down too
+    uint8_t finger = 0;  // which finger: 0 unless others were down when it came down
 
     bool operator==(const ReplayEvent&) const = default;
 };
