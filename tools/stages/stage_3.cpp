@@ -52,7 +52,10 @@ Stage buildStage3() {
     wave(12, 2, 7, 3, 's', arc(40), 1.1, 0.4, 20);
     wave(14, 2, 7, 4, 's', arc(280), 1.1, 0.4, 23);
     wave(15, 2, 7, 5, 's', zigzag(60, 260), 1.0, 0.35, 26);
-    wave(27, 2, 2, 9, 'm', hover(220, 250, 410), 1.2, 2.0, 29);
+    // The V-beam gunships that bring group 2's end hover in the middle, so their beams
+    // part to both sides: hovering at the right, their down-left beams swept the lower left
+    // and closed it against the bottom edge.
+    wave(27, 2, 2, 9, 'm', hover(160, 190, 410), 1.2, 2.0, 29);
     b.scroller(2, 6, 's', 40, 2200, 0, 0.9);
     b.scroller(2, 6, 's', 280, 2230, 0, -0.9);
     // Circle sweeper: brings group 3. Like the other carriers it drifts out by a side at
