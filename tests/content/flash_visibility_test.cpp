@@ -150,7 +150,7 @@ struct Stage {
 };
 
 TEST(FlashVisibility, ShipsBlinkedUnderFireStillStandOutOnTheirStages) {
-    content::LoadedSheet grounds, laterGround, enemies, bosses;
+    content::LoadedSheet grounds, laterGround, enemies;
     ASSERT_EQ(content::loadSheet(kImages / "main_back_all.plist", grounds), "");
     ASSERT_EQ(content::loadSheet(kImages / "main_gameimage_2.plist", laterGround), "");
     ASSERT_EQ(content::loadSheet(kImages / "main_gameimage_1.plist", enemies), "");
@@ -191,7 +191,7 @@ TEST(FlashVisibility, ShipsBlinkedUnderFireStillStandOutOnTheirStages) {
     ASSERT_GT(ships.size(), 30u);
 
     // Three quarters of the body standing out leaves only the ink and the darkest details to
-    // merge with a ground of their own darkness; the pale hulls this replaced kept under half.
+    // merge with a ground of their own darkness; pastel hulls keep under half on snow.
     constexpr double kLeast = 0.75;
     const LabTable lab;
     double lowest = 1;
