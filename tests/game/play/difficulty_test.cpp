@@ -1,6 +1,7 @@
 // The rise in difficulty: the autopilot, which dodges what it sees and knows nothing of
 // what comes, flies each stage over twenty seeds. Every stage must be fair enough to
-// clear often, and each harder than the one before.
+// clear often, and each harder than the one before: cleared no more often, with more shots
+// in the air.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,8 +23,19 @@ struct Flight {
     bool cleared = false;
     int ticks = 0;  // to the ship's death or the stage's end
     int percent = 0;
-    std::string cause;  // what was nearest the ship when it was destroyed
+    std::string cause;   // what was nearest the ship when it was destroyed
+    long shotTicks = 0;  // enemy shots in flight, summed over the ticks flown
 };
+
+// Enemy shots in flight now: what the player has to weave through.
+int shotsInFlight(GameLayer& layer) {
+    int shots = 0;
+    for (loom::Node* child : layer.getChildren()) {
+        auto* bullet = dynamic_cast<EnemyBullet*>(child);
+        shots += bullet && bullet->getIsAlive() && bullet->isVisible();
+    }
+    return shots;
+}
 
 std::string nearestThreat(GameLayer& layer) {
     loom::Vec2 ship = layer.getPlayer()->getPosition();
@@ -64,6 +76,7 @@ protected:
             flight.ticks = t;
             pilot.step();
             tick();
+            if (GameLayer* play = layer()) flight.shotTicks += shotsInFlight(*play);
             if (player()->getIsDead()) {
                 flight.percent = layer()->getScore();
                 flight.cause = nearestThreat(*layer());
@@ -92,28 +105,39 @@ TEST_F(DifficultyTest, TheAutopilotClearsEachStageOftenAndLessOftenAsTheyRise) {
     GTEST_SKIP() << "a measure of the maps: run by the plain suite";
 #endif
     int clearedBefore = kSeeds;
+    double shotsBefore = 0;
     for (const Goal& goal : kGoals) {
         int cleared = 0;
         int reachedBoss = 0;
         long ticks = 0;
+        long shotTicks = 0;
         for (int seed = 1; seed <= kSeeds; ++seed) {
             Flight f = fly(goal.stage, seed);
             cleared += f.cleared;
             reachedBoss += f.cleared || f.percent >= 99;
             ticks += f.ticks;
+            shotTicks += f.shotTicks;
             if (!f.cleared) {
                 std::printf("stage %d seed %d: destroyed at %d %% (%.1f s), %s\n", goal.stage, seed,
                             f.percent, f.ticks / 60.0, f.cause.c_str());
             }
         }
-        std::printf("stage %d: cleared %d/%d, reached the boss %d/%d, mean survival %.1f s\n",
-                    goal.stage, cleared, kSeeds, reachedBoss, kSeeds,
-                    static_cast<double>(ticks) / kSeeds / 60.0);
+        const double shots = static_cast<double>(shotTicks) / static_cast<double>(ticks);
+        std::printf(
+            "stage %d: cleared %d/%d, reached the boss %d/%d, mean survival %.1f s, "
+            "%.1f enemy shots in flight on average\n",
+            goal.stage, cleared, kSeeds, reachedBoss, kSeeds,
+            static_cast<double>(ticks) / kSeeds / 60.0, shots);
         EXPECT_GE(cleared, goal.cleared) << "stage " << goal.stage;
         EXPECT_GE(reachedBoss, goal.reachedBoss) << "stage " << goal.stage;
         EXPECT_LE(cleared, clearedBefore)
             << "stage " << goal.stage << " is easier than the one before";
         clearedBefore = cleared;
+        // Clears alone tie when the autopilot masters two stages; the curtain it weaves
+        // through must still thicken from stage to stage.
+        EXPECT_GT(shots, shotsBefore)
+            << "stage " << goal.stage << " fires no more than the one before";
+        shotsBefore = shots;
     }
 }
 
