@@ -34,37 +34,50 @@ public:
     Zone(std::vector<uint32_t>& gids, int firstRow, Sequence& sequence)
         : random(sequence), gids_(gids), firstRow_(firstRow) {}
 
-    // A landmark tile stands on the bottom-left cell of its block.
-    void put(int bx, int by, Landmark tile) {
+    // A landmark tile stands on the bottom-left cell of its block; `flips` turns it.
+    void put(int bx, int by, Landmark tile, uint32_t flips = 0) {
         if (bx < 0 || bx >= kBlocksAcross || by < 0 || by >= kZoneRows) return;
-        const int row = (firstRow_ + by) * kLandmarkCells + kLandmarkCells - 1;
-        gids_[static_cast<size_t>(row * kMapColumns + bx * kLandmarkCells)] =
-            static_cast<uint32_t>(tile % kLandmarksPerStage) + 1;
+        cell(bx, by) = (static_cast<uint32_t>(tile % kLandmarksPerStage) + 1) | flips;
     }
-    void scatter(int percent, Landmark tile, int fromX = 0, int toX = kBlocksAcross) {
+    bool taken(int bx, int by) { return cell(bx, by) != 0; }
+    // Scattered tiles go only where nothing stands yet, each turned by one of `flipChoices`.
+    void scatter(int percent, Landmark tile, int fromX = 0, int toX = kBlocksAcross,
+                 uint32_t flipChoices = 0) {
         for (int by = 0; by < kZoneRows; ++by)
             for (int bx = fromX; bx < toX; ++bx)
-                if (random.chance(percent)) put(bx, by, tile);
+                if (random.chance(percent) && !taken(bx, by)) put(bx, by, tile, flips(flipChoices));
     }
-    void block(int bx, int by, int w, int h, Landmark tile) {
-        for (int y = by; y < by + h; ++y)
-            for (int x = bx; x < bx + w; ++x) put(x, y, tile);
-    }
-
+    // Any combination of the flip bits in `choices`.
+    uint32_t flips(uint32_t choices) { return random.next() & choices; }
     Sequence& random;
 
 private:
+    uint32_t& cell(int bx, int by) {
+        const int row = (firstRow_ + by) * kLandmarkCells + kLandmarkCells - 1;
+        return gids_[static_cast<size_t>(row * kMapColumns + bx * kLandmarkCells)];
+    }
+
     std::vector<uint32_t>& gids_;
     int firstRow_;
 };
 
 using ZonePainter = std::function<void(Zone&)>;
 
+constexpr uint32_t kAnyTurn = kFlipHorizontal | kFlipVertical | kFlipDiagonal;
+
 void fields(Zone& z) {
     const Landmark kinds[] = {kWheat, kGreenCrops, kPloughed};
-    for (int by = 0; by < kZoneRows; by += 5) {
-        for (int bx = 0; bx < kBlocksAcross; bx += 3 + z.random.below(2)) {
-            if (z.random.chance(70)) z.block(bx, by, 3, 4, kinds[z.random.below(3)]);
+    // Each field is two blocks a side: one quarter tile mirrored four ways, and turned as a
+    // whole for some.
+    for (int by = 0; by + 1 < kZoneRows; by += 2 + z.random.below(2)) {
+        for (int bx = z.random.below(2); bx + 1 < kBlocksAcross; bx += 2 + z.random.below(2)) {
+            if (!z.random.chance(75)) continue;
+            const Landmark kind = kinds[z.random.below(3)];
+            const uint32_t turn = z.flips(kFlipDiagonal);
+            z.put(bx, by, kind, turn);
+            z.put(bx + 1, by, kind, turn | kFlipHorizontal);
+            z.put(bx, by + 1, kind, turn | kFlipVertical);
+            z.put(bx + 1, by + 1, kind, turn | kFlipHorizontal | kFlipVertical);
         }
     }
 }
@@ -80,9 +93,14 @@ void village(Zone& z) {
 
 void riverCrossing(Zone& z) {
     z.scatter(18, kGrove);
-    for (int by : {9, 10, 20}) {
+    for (int by : {9, 20}) {
         const int bridgeAt = 2 + z.random.below(6);
-        for (int bx = 0; bx < kBlocksAcross; ++bx) z.put(bx, by, bx == bridgeAt ? kBridge : kRiver);
+        for (int bx = 0; bx < kBlocksAcross; ++bx) {
+            if (bx == bridgeAt)
+                z.put(bx, by, kBridge);
+            else
+                z.put(bx, by, kRiver, z.flips(kFlipHorizontal));
+        }
     }
 }
 
@@ -95,23 +113,30 @@ void forest(Zone& z) {
 void dunes(Zone& z) {
     for (int by = 2; by < kZoneRows; by += 4)
         for (int bx = 0; bx < kBlocksAcross; ++bx)
-            if (z.random.chance(75)) z.put(bx, by, kDune);
+            if (z.random.chance(60))
+                z.put(bx, by + z.random.below(2), kDune, z.flips(kFlipHorizontal));
     z.scatter(4, kRocks);
 }
 
 void oasis(Zone& z) {
-    const int x = 1 + z.random.below(5);
-    z.block(x, 10, 3, 3, kOasis);
-    for (int bx = x - 1; bx <= x + 3; ++bx) {
+    // The pond: one quarter tile mirrored into the four blocks around its middle.
+    const int x = 1 + z.random.below(6);
+    z.put(x, 10, kOasis);
+    z.put(x + 1, 10, kOasis, kFlipHorizontal);
+    z.put(x, 11, kOasis, kFlipVertical);
+    z.put(x + 1, 11, kOasis, kFlipHorizontal | kFlipVertical);
+    for (int bx = x - 1; bx <= x + 2; ++bx) {
         z.put(bx, 9, kPalm);
-        z.put(bx, 13, kPalm);
+        z.put(bx, 12, kPalm);
     }
-    z.put(x - 1, 11, kPalm);
-    z.put(x + 3, 11, kPalm);
+    for (int by : {10, 11}) {
+        z.put(x - 1, by, kPalm);
+        z.put(x + 2, by, kPalm);
+    }
     z.scatter(6, kRocks);
     for (int by = 20; by < kZoneRows; by += 4)
         for (int bx = 0; bx < kBlocksAcross; ++bx)
-            if (z.random.chance(50)) z.put(bx, by, kDune);
+            if (z.random.chance(50)) z.put(bx, by, kDune, z.flips(kFlipHorizontal));
 }
 
 void ruins(Zone& z) {
@@ -135,47 +160,65 @@ void cliffs(Zone& z) {
     const bool left = z.random.chance(50);
     for (int by = 0; by < kZoneRows; ++by) {
         const int width = 2 + (by / 6) % 2;
-        for (int i = 0; i < width; ++i) z.put(left ? i : kBlocksAcross - 1 - i, by, kCliff);
-        z.put(left ? width : kBlocksAcross - 1 - width, by, kCanyon);
+        for (int i = 0; i < width; ++i) z.put(left ? i : kBlocksAcross - 1 - i, by, kPlateau);
+        if (left)
+            z.put(width, by, kPlateauRim);
+        else
+            z.put(kBlocksAcross - 1 - width, by, kPlateauRim, kFlipHorizontal);
     }
     z.scatter(6, kRocks, left ? 4 : 0, left ? kBlocksAcross : 6);
 }
 
-void ridges(Zone& z) {
-    for (int start = 0; start < kZoneRows; start += 10) {
-        const int x = z.random.below(4);
-        for (int i = 0; i < 6; ++i) {
-            z.put(x + i, start + 6 - i, kRidge);
-            z.put(x + i, start + 7 - i, kRockFace);
-        }
+// A ridge `length` blocks long climbing to the right from its lowest flank at (x, bottom),
+// with a pointed end on either side.
+void ridge(Zone& z, int x, int bottom, int length) {
+    for (int i = 0; i < length; ++i) {
+        z.put(x + i, bottom - 1 - i, kRidgeCrest);
+        z.put(x + i, bottom - i, kRidgeFlank);
     }
-    z.scatter(8, kBoulder);
-    z.scatter(10, kPines);
+    z.put(x - 1, bottom, kRidgeEndWest);
+    z.put(x + length, bottom - length, kRidgeEndEast);
+}
+
+void ridges(Zone& z) {
+    for (int start = 0; start < kZoneRows; start += 10) ridge(z, z.random.below(4), start + 7, 6);
+    z.scatter(10, kPines, 0, kBlocksAcross, kFlipHorizontal);
 }
 
 void pineForest(Zone& z) {
-    z.scatter(55, kFirs, 0, 4);
-    z.scatter(55, kFirs, 6, kBlocksAcross);
-    z.scatter(20, kPines, 4, 6);
+    z.scatter(55, kPines, 0, 4, kFlipHorizontal);
+    z.scatter(55, kPines, 6, kBlocksAcross, kFlipHorizontal);
+    z.scatter(20, kPines, 4, 6, kFlipHorizontal);
 }
 
+// A lake with rounded corners: corner and shore tiles mirrored or turned to each side.
 void frozenLake(Zone& z) {
-    const int x = 1 + z.random.below(3);
-    for (int by = 8; by < 20; ++by)
-        for (int bx = x; bx < x + 6; ++bx) z.put(bx, by, z.random.chance(25) ? kCrackedIce : kIce);
-    for (int bx = x - 1; bx <= x + 6; ++bx) {
-        z.put(bx, 7, kSnowCrest);
-        z.put(bx, 20, kSnowCrest);
+    const int left = 1 + z.random.below(3), right = left + 5, top = 8, bottom = 19;
+    for (int by = top; by <= bottom; ++by) {
+        for (int bx = left; bx <= right; ++bx) {
+            const bool west = bx == left, east = bx == right;
+            const bool north = by == top, south = by == bottom;
+            const uint32_t mirror = (east ? kFlipHorizontal : 0u) | (south ? kFlipVertical : 0u);
+            if ((west || east) && (north || south))
+                z.put(bx, by, kIceCorner, mirror);
+            else if (north || south)
+                z.put(bx, by, kIceShore, mirror);
+            else if (west || east)
+                z.put(bx, by, kIceShore, kFlipDiagonal | mirror);
+            else
+                z.put(bx, by, kIce, z.flips(kAnyTurn));
+        }
     }
-    z.scatter(8, kPines);
+    z.scatter(8, kPines, 0, kBlocksAcross, kFlipHorizontal);
 }
 
+// Short rocky ridges standing out of the snow among scattered pines.
 void crags(Zone& z) {
-    z.scatter(14, kBoulder);
-    z.scatter(14, kRockFace);
-    for (int by = 3; by < kZoneRows; by += 6)
-        for (int bx = 0; bx < kBlocksAcross; ++bx)
-            if (z.random.chance(60)) z.put(bx, by, kSnowCrest);
+    for (int start = 1; start + 5 < kZoneRows; start += 7) {
+        const int length = 2 + z.random.below(2);
+        ridge(z, 1 + z.random.below(kBlocksAcross - length - 1), start + length, length);
+    }
+    z.scatter(12, kPines, 0, kBlocksAcross, kFlipHorizontal);
 }
 
 const std::vector<ZonePainter>& zonesOf(int stage) {

@@ -185,12 +185,7 @@ void iceCrystal(cairo_t* cr) {
         cairo_line_to(cr, 16 + c * 5.5 + std::cos(a - 0.8) * 3,
                       16 + s * 5.5 + std::sin(a - 0.8) * 3);
     }
-    fill(cr, {0.4, 0.6, 0.85});
-    cairo_set_line_width(cr, 3);
-    cairo_stroke_preserve(cr);
-    fill(cr, {0.88, 0.96, 1.0});
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    inkedStroke(cr, {0.4, 0.6, 0.85}, 3, {0.88, 0.96, 1.0}, 1.4);
 }
 
 const std::vector<TilePainter>& painters() {

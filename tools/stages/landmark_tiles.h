@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace stagegen {
@@ -28,18 +29,23 @@ enum Landmark {
     kPalm,
     kRuinWall,
     kRuinColumn,
-    kCliff,
-    kCanyon,
+    kPlateau,
+    kPlateauRim,  // the plateau's eastern edge; mirrored for a western one
     kRocks,
-    kRidge,
-    kRockFace,
+    kRidgeCrest,    // a ridge climbs to the right: each crest one block right of and above
+    kRidgeFlank,    // the last, with its flank below it
+    kRidgeEndWest,  // left of the lowest flank
+    kRidgeEndEast,  // right of the highest crest
     kPines,
     kIce,
-    kCrackedIce,
-    kSnowCrest,
-    kBoulder,
-    kFirs,
+    kIceShore,   // a lake's northern shore; turned for the others
+    kIceCorner,  // its north-west corner; mirrored for the others
 };
+
+// Flip bits of a map cell, as the map format keeps them in a global id's top bits.
+constexpr uint32_t kFlipHorizontal = 0x80000000u;
+constexpr uint32_t kFlipVertical = 0x40000000u;
+constexpr uint32_t kFlipDiagonal = 0x20000000u;  // a transpose, applied before the others
 
 // Draws the tiles and writes the three tilesets into `dir`; returns an empty string or the
 // reason.
