@@ -20,7 +20,7 @@ constexpr double kTile = kLandmarkTilePixels;
 constexpr double kPeriod = 2 * kTile;  // along the band: one step of the staircase
 
 const Rgb kSnowLit{0.97, 0.98, 1.0};
-const Rgb kSnowShade{0.62, 0.7, 0.84};
+const Rgb kSnowShade{0.56, 0.64, 0.8};
 const Rgb kSnowLine{0.4, 0.48, 0.63};
 const Rgb kRock{0.34, 0.38, 0.47};
 const Rgb kRockInk{0.15, 0.17, 0.24};
@@ -36,13 +36,13 @@ double wave(double p, double turns, double phase) {
     return std::sin(2 * kPi * turns * p / kPeriod + phase);
 }
 double northEdge(double p) {
-    return 8 + 4 * wave(p, 1, 0.4) + 2 * wave(p, 3, 1.3);
+    return 5 + 3 * wave(p, 1, 0.4) + 1.5 * wave(p, 3, 1.3);
 }
 double crest(double p) {
-    return 27 + 5 * wave(p, 2, 0.2) + 2 * wave(p, 5, 2.1);
+    return 28 + 5 * wave(p, 2, 0.2) + 2 * wave(p, 5, 2.1);
 }
 double southEdge(double p) {
-    return 50 + 5 * wave(p, 1, 2.5) + 2 * wave(p, 4, 0.9);
+    return 55 + 4 * wave(p, 1, 2.5) + 1.5 * wave(p, 4, 0.9);
 }
 
 // Where a ridge ends: past `from` (along the band, in the direction `sign`) its width closes
@@ -173,10 +173,10 @@ void ridgeFlank(cairo_t* cr) {
 // its north edge; right of the highest crest it leaves through the top and closes onto its
 // south edge. Each starts closing where the last of the band has crossed into the end tile.
 void ridgeEndWest(cairo_t* cr) {
-    ridgeBand(cr, -kTile, kTile, {-kTile - 57, -1, true});
+    ridgeBand(cr, -kTile, kTile, {-kTile - 60.5, -1, true});
 }
 void ridgeEndEast(cairo_t* cr) {
-    ridgeBand(cr, kTile, 0, {kTile - 2, 1, false});
+    ridgeBand(cr, kTile, 0, {kTile - 0.5, 1, false});
 }
 
 void pineTree(cairo_t* cr, double x, double y, double r) {
