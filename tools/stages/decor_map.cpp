@@ -139,32 +139,46 @@ void oasis(Zone& z) {
             if (z.random.chance(50)) z.put(bx, by, kDune, z.flips(kFlipHorizontal));
 }
 
+// The walls of a ruined house with a doorway and a breach; the wall tile runs east to west
+// and is turned to run north to south, the corner tile mirrored to each corner.
 void ruins(Zone& z) {
     for (int start : {3, 16}) {
-        const int x = z.random.below(5), w = 4, h = 7;
-        for (int bx = x; bx < x + w; ++bx) {
+        const int x = z.random.below(5), w = 4, h = 7, right = x + w - 1, bottom = start + h;
+        z.put(x, start, kRuinCorner);
+        z.put(right, start, kRuinCorner, kFlipHorizontal);
+        z.put(x, bottom, kRuinCorner, kFlipVertical);
+        z.put(right, bottom, kRuinCorner, kFlipHorizontal | kFlipVertical);
+        for (int bx = x + 1; bx < right; ++bx) {
             z.put(bx, start, kRuinWall);
-            if (bx != x + 1) z.put(bx, start + h, kRuinWall);
+            if (bx != x + 1) z.put(bx, bottom, kRuinWall, kFlipVertical);
         }
-        for (int by = start + 1; by < start + h; ++by) {
-            z.put(x, by, kRuinWall);
-            if (by != start + 3) z.put(x + w - 1, by, kRuinWall);
+        for (int by = start + 1; by < bottom; ++by) {
+            z.put(x, by, kRuinWall, kFlipDiagonal);
+            if (by != start + 3) z.put(right, by, kRuinWall, kFlipDiagonal | kFlipHorizontal);
         }
-        z.put(x + 6, start + 2, kRuinColumn);
-        z.put(x + 7, start + 5, kRuinColumn);
+        z.put(x + 6, start + 2, kRocks);
     }
     z.scatter(5, kRocks);
 }
 
+// A plateau along one side: its rim faces the open sand, and turned rims end it at the top
+// and bottom of the zone.
 void cliffs(Zone& z) {
     const bool left = z.random.chance(50);
+    const int width = 2 + z.random.below(2);
+    const auto column = [left](int i) { return left ? i : kBlocksAcross - 1 - i; };
+    const uint32_t mirror = left ? 0u : kFlipHorizontal;
     for (int by = 0; by < kZoneRows; ++by) {
-        const int width = 2 + (by / 6) % 2;
-        for (int i = 0; i < width; ++i) z.put(left ? i : kBlocksAcross - 1 - i, by, kPlateau);
-        if (left)
-            z.put(width, by, kPlateauRim);
-        else
-            z.put(kBlocksAcross - 1 - width, by, kPlateauRim, kFlipHorizontal);
+        const bool top = by == 0, bottom = by == kZoneRows - 1;
+        for (int i = 0; i < width; ++i) {
+            if (top)
+                z.put(column(i), by, kPlateauRim, kFlipDiagonal | kFlipVertical);
+            else if (bottom)
+                z.put(column(i), by, kPlateauRim, kFlipDiagonal);
+            else
+                z.put(column(i), by, kPlateau);
+        }
+        if (!top && !bottom) z.put(column(width), by, kPlateauRim, mirror);
     }
     z.scatter(6, kRocks, left ? 4 : 0, left ? kBlocksAcross : 6);
 }

@@ -27,8 +27,8 @@ enum Landmark {
     kDune,
     kOasis,
     kPalm,
-    kRuinWall,
-    kRuinColumn,
+    kRuinWall,    // runs east to west; turned for the other way
+    kRuinCorner,  // a north-west corner; mirrored for the others
     kPlateau,
     kPlateauRim,  // the plateau's eastern edge; mirrored for a western one
     kRocks,

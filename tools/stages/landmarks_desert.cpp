@@ -1,6 +1,6 @@
 // The desert's landmarks: crescent dunes standing free on the sand, an oasis pond laid from
-// one quarter turned four ways, palms, ruins, and a plateau whose edge piece drops to the sand
-// with an edge that meets itself from tile to tile.
+// one quarter turned four ways, palms, the walls of ruins with their corners, and a plateau
+// whose rim drops to the sand along an edge that meets itself from tile to tile.
 #include <cmath>
 
 #include "landmark_painters.h"
@@ -80,38 +80,78 @@ void palm(cairo_t* cr) {
     outlined(cr, {0.5, 0.32, 0.15}, {0.25, 0.15, 0.05});
 }
 
-void stoneBlocks(cairo_t* cr, double x, double y, double w, double h) {
-    cairo_rectangle(cr, x, y, w, h);
-    outlined(cr, {0.78, 0.66, 0.5}, {0.35, 0.25, 0.15}, 1.6);
-    for (double yy = y + 8; yy < y + h; yy += 8) {
-        cairo_move_to(cr, x, yy);
-        cairo_line_to(cr, x + w, yy);
+void stone(cairo_t* cr, double x, double y, double r, Rgb body, Rgb line) {
+    shadow(cr, x + 2, y + r * 0.8, r * 1.1);
+    blob(cr, x, y, r, r * 0.8);
+    outlined(cr, body, line, 1.6);
+    blob(cr, x - r * 0.3, y - r * 0.3, r * 0.35, r * 0.22);
+    fill(cr, {1, 1, 1}, 0.35);
+    cairo_fill(cr);
+}
+
+const Rgb kStone{0.8, 0.68, 0.5};
+const Rgb kStoneInk{0.35, 0.25, 0.15};
+constexpr double kWallTop = 24, kWallBottom = 40;  // the wall's band across its tile
+
+// A length of stone wall from `fromX` to the tile's east side: two courses of staggered
+// blocks, a broken top edge, the sun's shadow on the sand below it.
+void wallRun(cairo_t* cr, double fromX) {
+    cairo_rectangle(cr, fromX + 2, kWallBottom, kTile - fromX, 5);
+    cairo_set_source_rgba(cr, 0.4, 0.22, 0.05, 0.18);
+    cairo_fill(cr);
+    cairo_rectangle(cr, fromX, kWallTop, kTile - fromX, kWallBottom - kWallTop);
+    fill(cr, kStone);
+    cairo_fill(cr);
+    const double middle = (kWallTop + kWallBottom) / 2;
+    cairo_move_to(cr, fromX, middle);
+    cairo_line_to(cr, kTile, middle);
+    for (double x = 8; x < kTile; x += 16) {
+        if (x <= fromX) continue;
+        cairo_move_to(cr, x, kWallTop);
+        cairo_line_to(cr, x, middle);
+        if (x + 8 < kTile && x + 8 > fromX) {
+            cairo_move_to(cr, x + 8, middle);
+            cairo_line_to(cr, x + 8, kWallBottom);
+        }
     }
-    fill(cr, {0.35, 0.25, 0.15}, 0.7);
+    fill(cr, kStoneInk, 0.6);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+    // The broken top: lighter worn stones, and the wall's two long edges inked.
+    cairo_move_to(cr, fromX, kWallTop);
+    cairo_line_to(cr, kTile, kWallTop);
+    cairo_move_to(cr, fromX, kWallBottom);
+    cairo_line_to(cr, kTile, kWallBottom);
+    fill(cr, kStoneInk);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    for (const Point& s : {Point{14, 26}, Point{38, 27}, Point{54, 26}}) {
+        if (s.x - 5 < fromX) continue;
+        blob(cr, s.x, s.y, 5, 1.6);
+        fill(cr, {0.95, 0.86, 0.68}, 0.9);
+        cairo_fill(cr);
+    }
 }
 
 void ruinWall(cairo_t* cr) {
-    shadow(cr, 36, 56, 28);
-    stoneBlocks(cr, 4, 18, 56, 30);
-    cairo_move_to(cr, 4, 18);
-    cairo_line_to(cr, 20, 10);
-    cairo_line_to(cr, 36, 18);
-    cairo_line_to(cr, 50, 12);
-    cairo_line_to(cr, 60, 18);
-    fill(cr, {0.62, 0.5, 0.36});
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    wallRun(cr, 0);
+    stone(cr, 24, 52, 3.5, {0.78, 0.66, 0.5}, kStoneInk);
 }
 
-void ruinColumn(cairo_t* cr) {
-    shadow(cr, 40, 52, 22);
-    blob(cr, 30, 30, 18, 18);
-    outlined(cr, {0.82, 0.72, 0.56}, {0.35, 0.25, 0.15}, 1.8);
-    blob(cr, 30, 30, 11, 11);
-    outlined(cr, {0.7, 0.58, 0.42}, {0.35, 0.25, 0.15}, 1.2);
-    stoneBlocks(cr, 44, 44, 16, 16);
+// Where two walls meet: an east run and a south run (the east one turned) around the stump
+// of a corner pillar.
+void ruinCorner(cairo_t* cr) {
+    const double centre = (kWallTop + kWallBottom) / 2;
+    wallRun(cr, centre);
+    cairo_save(cr);
+    cairo_matrix_t transpose = {0, 1, 1, 0, 0, 0};
+    cairo_transform(cr, &transpose);
+    wallRun(cr, centre);
+    cairo_restore(cr);
+    blob(cr, centre, centre, 11, 11);
+    outlined(cr, {0.84, 0.74, 0.58}, kStoneInk, 1.6);
+    blob(cr, centre - 2, centre - 2, 6, 6);
+    outlined(cr, {0.72, 0.6, 0.44}, kStoneInk, 1);
 }
 
 const Rgb kPlateau{0.66, 0.42, 0.25};
@@ -147,10 +187,16 @@ double rimAt(double y) {
     return 30 + 5 * std::sin(2 * kPi * y / kTile) + 2 * std::sin(6 * kPi * y / kTile);
 }
 
+void rimLine(cairo_t* cr, double shift) {
+    cairo_move_to(cr, rimAt(-1) + shift, -1);
+    for (double y = 1; y <= kTile + 1; y += 2) cairo_line_to(cr, rimAt(y) + shift, y);
+}
+
+// The plateau's side of the rim, `shift` pixels out.
 void rimPath(cairo_t* cr, double shift) {
-    cairo_move_to(cr, 0, -1);
-    for (double y = -1; y <= kTile + 1; y += 2) cairo_line_to(cr, rimAt(y) + shift, y);
+    rimLine(cr, shift);
     cairo_line_to(cr, 0, kTile + 1);
+    cairo_line_to(cr, 0, -1);
     cairo_close_path(cr);
 }
 
@@ -160,7 +206,8 @@ void plateauRim(cairo_t* cr) {
     cairo_fill(cr);
     rimPath(cr, 0);
     fill(cr, kPlateau);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
+    rimLine(cr, 0);
     fill(cr, kPlateauInk);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
@@ -175,15 +222,6 @@ void plateauRim(cairo_t* cr) {
     }
 }
 
-void stone(cairo_t* cr, double x, double y, double r, Rgb body, Rgb line) {
-    shadow(cr, x + 2, y + r * 0.8, r * 1.1);
-    blob(cr, x, y, r, r * 0.8);
-    outlined(cr, body, line, 1.6);
-    blob(cr, x - r * 0.3, y - r * 0.3, r * 0.35, r * 0.22);
-    fill(cr, {1, 1, 1}, 0.35);
-    cairo_fill(cr);
-}
-
 void rocks(cairo_t* cr) {
     stone(cr, 20, 22, 12, {0.66, 0.46, 0.3}, {0.32, 0.2, 0.1});
     stone(cr, 44, 40, 14, {0.58, 0.4, 0.26}, {0.32, 0.2, 0.1});
@@ -193,7 +231,7 @@ void rocks(cairo_t* cr) {
 }  // namespace
 
 std::vector<TilePainter> desertLandmarks() {
-    return {dune, oasis, palm, ruinWall, ruinColumn, plateau, plateauRim, rocks};
+    return {dune, oasis, palm, ruinWall, ruinCorner, plateau, plateauRim, rocks};
 }
 
 }  // namespace stagegen
