@@ -197,10 +197,14 @@ void pineTree(cairo_t* cr, double x, double y, double r) {
     }
 }
 
+// A loose stand of pines of mixed sizes, the farther (higher) ones drawn first; spread over the
+// whole tile so a forest of them shows no rows.
 void pines(cairo_t* cr) {
-    pineTree(cr, 18, 22, 15);
-    pineTree(cr, 46, 30, 14);
-    pineTree(cr, 28, 48, 13);
+    pineTree(cr, 42, 13, 12);
+    pineTree(cr, 14, 16, 11);
+    pineTree(cr, 28, 36, 12);
+    pineTree(cr, 50, 42, 10);
+    pineTree(cr, 12, 50, 9);
 }
 
 const Rgb kIce{0.56, 0.78, 0.92};
