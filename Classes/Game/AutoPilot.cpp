@@ -41,6 +41,23 @@ const EnemySprite* lowestEnemy(GameLayer& layer, float height) {
     return lowest;
 }
 
+// Standing still, and every direction at half and at full steering speed: the same for
+// every tick, so made once.
+const std::vector<loom::Vec2>& steeringMoves() {
+    static const std::vector<loom::Vec2> moves = [] {
+        std::vector<loom::Vec2> all{{0, 0}};
+        for (float speed : {0.5f * kMaxStep, kMaxStep}) {
+            for (int d = 0; d < kDirections; ++d) {
+                float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(d) /
+                              static_cast<float>(kDirections);
+                all.push_back({speed * std::cos(angle), speed * std::sin(angle)});
+            }
+        }
+        return all;
+    }();
+    return moves;
+}
+
 // How far apart the ranges between a0 and a1 and between b0 and b1 lie; 0 when they overlap.
 float rangeGap(float a0, float a1, float b0, float b1) {
     return std::max(
@@ -137,14 +154,7 @@ loom::Vec2 AutoPilot::chooseMove(GameLayer& layer) {
     hitHalf = {0.1f * size.width, 0.21f * size.height};
     bodyHalf = {0.4f * size.width, 0.4f * size.height};
 
-    std::vector<loom::Vec2> moves{{0, 0}};
-    for (float speed : {0.5f * kMaxStep, kMaxStep}) {
-        for (int d = 0; d < kDirections; ++d) {
-            float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(d) /
-                          static_cast<float>(kDirections);
-            moves.push_back({speed * std::cos(angle), speed * std::sin(angle)});
-        }
-    }
+    const std::vector<loom::Vec2>& moves = steeringMoves();
     // The ship as steering moves it: `first` for `turn` frames, then `then`.
     Path path;
     auto trace = [&](loom::Vec2 first, int turn, loom::Vec2 then) {

@@ -28,6 +28,15 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>
 
 constexpr size_t kNotDrawn = static_cast<size_t>(-1);
 
+// Picks out the held touch of one finger.
+struct OfFinger {
+    int finger;
+    template <typename Held>
+    bool operator()(const Held& h) const {
+        return h.touch.finger == finger;
+    }
+};
+
 }  // namespace
 
 TouchListener* TouchListener::create() {
@@ -68,11 +77,8 @@ void TouchDispatcher::clear() {
     entries_.clear();
 }
 
-TouchDispatcher::Held* TouchDispatcher::held(int finger) {
-    for (Held& h : down_) {
-        if (h.touch.finger == finger) return &h;
-    }
-    return nullptr;
+std::vector<TouchDispatcher::Held>::iterator TouchDispatcher::held(int finger) {
+    return std::find_if(down_.begin(), down_.end(), OfFinger{finger});
 }
 
 std::vector<Touch> TouchDispatcher::touchesDown() const {
@@ -93,13 +99,10 @@ const Touch* TouchDispatcher::newestTouch() const {
 
 int TouchDispatcher::freeFinger() const {
     int finger = 0;
-    while (finger < kMaxFingers && isFingerDown(finger)) ++finger;
+    while (finger < kMaxFingers && std::any_of(down_.begin(), down_.end(), OfFinger{finger})) {
+        ++finger;
+    }
     return finger;
-}
-
-bool TouchDispatcher::isFingerDown(int finger) const {
-    return std::any_of(down_.begin(), down_.end(),
-                       [finger](const Held& h) { return h.touch.finger == finger; });
 }
 
 const TouchDispatcher::Entry* TouchDispatcher::find(const TouchListener* listener) const {
@@ -144,7 +147,7 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::ordered() const {
 void TouchDispatcher::touchBegan(Vec2 location, int finger) {
     // A finger that never ended is cancelled for the claimers still listening before
     // its new touch begins.
-    if (Held* old = held(finger)) finish(old->touch.location, finger, true);
+    if (auto old = held(finger); old != down_.end()) finish(old->touch.location, finger, true);
     const Touch touch{++lastId_, finger, location, location, location};
     std::vector<RefPtr<TouchListener>> claimers;
     for (const RefPtr<TouchListener>& listener : ordered()) {
@@ -162,8 +165,8 @@ void TouchDispatcher::touchBegan(Vec2 location, int finger) {
 }
 
 void TouchDispatcher::touchMoved(Vec2 location, int finger) {
-    Held* h = held(finger);
-    if (!h) return;
+    auto h = held(finger);
+    if (h == down_.end()) return;
     h->touch.previousLocation = h->touch.location;
     h->touch.location = location;
     const Touch touch = h->touch;
@@ -182,12 +185,11 @@ void TouchDispatcher::touchCancelled(Vec2 location, int finger) {
 }
 
 void TouchDispatcher::forget(int finger) {
-    std::erase_if(down_, [finger](const Held& h) { return h.touch.finger == finger; });
+    std::erase_if(down_, OfFinger{finger});
 }
 
 void TouchDispatcher::finish(Vec2 location, int finger, bool cancelled) {
-    auto it = std::find_if(down_.begin(), down_.end(),
-                           [finger](const Held& h) { return h.touch.finger == finger; });
+    auto it = held(finger);
     if (it == down_.end()) return;
     Held ending = std::move(*it);
     down_.erase(it);

@@ -81,8 +81,7 @@ private:
         Touch touch;
         std::vector<RefPtr<TouchListener>> claimers;
     };
-    Held* held(int finger);
-    bool isFingerDown(int finger) const;
+    std::vector<Held>::iterator held(int finger);  // end() when the finger is up
     // Hands the finger's touch to its claimers and forgets it (ended, cancelled).
     void finish(Vec2 location, int finger, bool cancelled);
 
