@@ -18,16 +18,16 @@ void TimedAction::startWithTarget(Node* target) {
 }
 
 void TimedAction::step(float dt) {
-    elapsed_ += dt;
-    if (duration_ <= 0 || elapsed_ + kTimeEpsilon >= duration_) {
+    elapsed_ += static_cast<double>(dt);
+    if (duration_ <= 0 || elapsed_ + kTimeEpsilon >= static_cast<double>(duration_)) {
         update(1.0f);
         return;
     }
-    update(static_cast<float>(elapsed_ / duration_));
+    update(static_cast<float>(elapsed_ / static_cast<double>(duration_)));
 }
 
 bool TimedAction::isDone() const {
-    return duration_ <= 0 || elapsed_ + kTimeEpsilon >= duration_;
+    return duration_ <= 0 || elapsed_ + kTimeEpsilon >= static_cast<double>(duration_);
 }
 
 }  // namespace loom

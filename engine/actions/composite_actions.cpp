@@ -45,7 +45,7 @@ public:
     }
 
     void update(float t) override {
-        const double now = static_cast<double>(t) * getDuration();
+        const double now = static_cast<double>(t) * static_cast<double>(getDuration());
         while (current_ < parts_.size() && getTarget()) {
             TimedAction* part = parts_[current_].get();
             Node* target = getTarget();
@@ -95,7 +95,7 @@ public:
     }
 
     void update(float t) override {
-        const double now = static_cast<double>(t) * getDuration();
+        const double now = static_cast<double>(t) * static_cast<double>(getDuration());
         for (size_t i = 0; i < parts_.size() && getTarget(); ++i) {
             if (state_[i] != Running) continue;
             const double length = parts_[i]->getDuration();
@@ -139,7 +139,7 @@ public:
 
     void update(float t) override {
         const double length = inner_->getDuration();
-        const double now = static_cast<double>(t) * getDuration();
+        const double now = static_cast<double>(t) * static_cast<double>(getDuration());
         unsigned due = times_;
         if (length > 0 && t < 1.0f) {
             due =
@@ -181,7 +181,8 @@ public:
     void step(float dt) override {
         inner_->step(dt);
         while (inner_->isDone() && getTarget()) {
-            const double leftover = inner_->getElapsed() - inner_->getDuration();
+            const double leftover =
+                inner_->getElapsed() - static_cast<double>(inner_->getDuration());
             inner_->stop();
             inner_->startWithTarget(getTarget());
             if (inner_->getDuration() <= 0 || leftover <= TimedAction::kTimeEpsilon) {

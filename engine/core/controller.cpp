@@ -101,7 +101,9 @@ void Controller::setDesignSizeFixedWidth(Size design) {
     // In double: 1920 × 320 / 1080 is 568.888…, which must round up to 569 and not
     // land on 568.99997 or 569.00003 first.
     const double height =
-        std::ceil(static_cast<double>(frameSize_.height) * design.width / frameSize_.width - 1e-9);
+        std::ceil(static_cast<double>(frameSize_.height) * static_cast<double>(design.width) /
+                      static_cast<double>(frameSize_.width) -
+                  1e-9);
     winSize_ = {design.width, static_cast<float>(height)};
 }
 

@@ -123,7 +123,7 @@ public:
         if (!entry) return true;
         std::string_view kind = entry->value.name();
         if (kind != "true" && kind != "false") {
-            return fail(key, "<" + std::string(kind) + "> is not <true/> or <false/>");
+            return fail(key, std::string("<").append(kind) + "> is not <true/> or <false/>");
         }
         out = kind == "true";
         return true;

@@ -23,7 +23,7 @@ constexpr int kMaxGroupDepth = 16;
 constexpr uint32_t kGidFlagMask = 0xE0000000u;
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return std::string("\"").append(text) + "\"";
 }
 
 std::string formatNumber(float value) {

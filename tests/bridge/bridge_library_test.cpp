@@ -78,8 +78,8 @@ TEST(BridgeLibrary, AJvmHostRunsTheGameThroughTheLibrary) {
 
     // Frames, a touch, background and foreground, then shutdown.
     for (int i = 0; i < 60; ++i) callStaticVoid(kNative, "nativeTick", "()V");
-    callStaticVoid(kNative, "nativeTouchDown", "(FF)V", 10.0f, 10.0f);
-    callStaticVoid(kNative, "nativeTouchUp", "(FF)V", 10.0f, 10.0f);
+    callStaticVoid(kNative, "nativeTouchDown", "(FF)V", 10.0, 10.0);
+    callStaticVoid(kNative, "nativeTouchUp", "(FF)V", 10.0, 10.0);
     callStaticVoid(kNative, "nativePause", "()V");
     callStaticVoid(kNative, "nativeResume", "()V");
     for (int i = 0; i < 10; ++i) callStaticVoid(kNative, "nativeTick", "()V");

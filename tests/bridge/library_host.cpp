@@ -28,8 +28,11 @@ void tick(int count) {
 }
 
 void tapAt(float x, float y) {
-    callStaticVoid(kNative, "nativeTouchDown", "(FF)V", x, y);
-    callStaticVoid(kNative, "nativeTouchUp", "(FF)V", x, y);
+    // JNI takes a float passed through "..." as a double.
+    callStaticVoid(kNative, "nativeTouchDown", "(FF)V", static_cast<double>(x),
+                   static_cast<double>(y));
+    callStaticVoid(kNative, "nativeTouchUp", "(FF)V", static_cast<double>(x),
+                   static_cast<double>(y));
 }
 
 }  // namespace bridge_test

@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kImages = fs::path(BREVLIN_RESOURCE_DIR) / "images";
-const fs::path kStages = fs::path(BREVLIN_RESOURCE_DIR) / "stages";
+const fs::path kImages = fs::path(BREVLIN_RESOURCES_DIR) / "images";
+const fs::path kStages = fs::path(BREVLIN_RESOURCES_DIR) / "stages";
 
 constexpr double kBlinkOpacity = 120.0 / 255.0;
 

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kStages = fs::path(BREVLIN_RESOURCE_DIR) / "stages";
+const fs::path kStages = fs::path(BREVLIN_RESOURCES_DIR) / "stages";
 
 constexpr uint32_t kFlipHorizontal = 0x80000000u;
 constexpr uint32_t kFlipVertical = 0x40000000u;

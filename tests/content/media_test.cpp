@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kResources = BREVLIN_RESOURCE_DIR;
+const fs::path kResources = BREVLIN_RESOURCES_DIR;
 constexpr int kRate = 44100;
 
 class Sounds : public ::testing::Test {

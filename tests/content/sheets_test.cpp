@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kImages = fs::path(BREVLIN_RESOURCE_DIR) / "images";
-const fs::path kStages = fs::path(BREVLIN_RESOURCE_DIR) / "stages";
+const fs::path kImages = fs::path(BREVLIN_RESOURCES_DIR) / "images";
+const fs::path kStages = fs::path(BREVLIN_RESOURCES_DIR) / "stages";
 
 std::vector<std::string> numbered(const char* format, int first, int last) {
     std::vector<std::string> names;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kStages = std::string(BREVLIN_RESOURCE_DIR) + "/stages/";
+const std::string kStages = std::string(BREVLIN_RESOURCES_DIR) + "/stages/";
 
 std::string shippedFile(int stage) {
     return kStages + "stage_" + std::to_string(stage) + ".tmx";

@@ -7,7 +7,7 @@ namespace art {
 namespace {
 
 std::string size(int w, int h) {
-    return "{" + std::to_string(w) + "," + std::to_string(h) + "}";
+    return std::string("{") + std::to_string(w) + "," + std::to_string(h) + "}";
 }
 
 std::string rect(int x, int y, int w, int h) {
@@ -45,7 +45,7 @@ std::string sheetPlist(const TrimmedSheet& sheet, const Packing& packing,
         const int twiceY = slot.sourceH - 2 * slot.y - h;
         out += "        <key>" + slot.name + "</key>\n        <dict>\n";
         entry(out, in, "frame", rect(p.x, p.y, w, h));
-        entry(out, in, "offset", "{" + half(twiceX) + "," + half(twiceY) + "}");
+        entry(out, in, "offset", std::string("{") + half(twiceX) + "," + half(twiceY) + "}");
         out += in + "<key>rotated</key>\n" + in + (p.rotated ? "<true/>\n" : "<false/>\n");
         entry(out, in, "sourceColorRect", rect(slot.x, slot.y, w, h));
         entry(out, in, "sourceSize", size(slot.sourceW, slot.sourceH));

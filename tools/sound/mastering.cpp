@@ -34,9 +34,9 @@ void removeDc(Stereo& buffer, bool loop) {
     for (std::vector<float>* channel : {&buffer.left, &buffer.right}) {
         std::vector<float>& x = *channel;
         const std::vector<float> input = x;
-        double y = 0, previous = loop ? input[n - 1] : 0.0;
+        double y = 0, previous = loop ? static_cast<double>(input[n - 1]) : 0.0;
         overBuffer(n, loop, [&](size_t i, bool write) {
-            y = a * (y + input[i] - previous);
+            y = a * (y + static_cast<double>(input[i]) - previous);
             previous = input[i];
             if (write) x[i] = static_cast<float>(y);
         });
@@ -58,10 +58,11 @@ void centre(Stereo& buffer, bool loop) {
     for (double w : shape) weights += w;
     for (std::vector<float>* channel : {&buffer.left, &buffer.right}) {
         double sum = 0;
-        for (float v : *channel) sum += v;
+        for (float v : *channel) sum += static_cast<double>(v);
         const double scale = sum / weights;
         for (size_t i = 0; i < n; ++i)
-            (*channel)[i] = static_cast<float>((*channel)[i] - scale * shape[i]);
+            (*channel)[i] =
+                static_cast<float>(static_cast<double>((*channel)[i]) - scale * shape[i]);
     }
 }
 
@@ -115,8 +116,8 @@ void limit(Stereo& buffer, double ceilingDb, bool loop) {
         smooth[i] = sum / static_cast<double>(window);
     }
     for (size_t i = 0; i < n; ++i) {
-        buffer.left[i] = static_cast<float>(buffer.left[i] * smooth[i]);
-        buffer.right[i] = static_cast<float>(buffer.right[i] * smooth[i]);
+        buffer.left[i] = static_cast<float>(static_cast<double>(buffer.left[i]) * smooth[i]);
+        buffer.right[i] = static_cast<float>(static_cast<double>(buffer.right[i]) * smooth[i]);
     }
 }
 

@@ -124,7 +124,7 @@ void level(Stereo& buffer, double rmsDb, double peakDb) {
     double sum = 0, peak = 0;
     for (size_t i = 0; i < buffer.frames(); ++i) {
         for (float v : {buffer.left[i], buffer.right[i]}) {
-            sum += static_cast<double>(v) * v;
+            sum += static_cast<double>(v) * static_cast<double>(v);
             peak = std::max(peak, static_cast<double>(std::fabs(v)));
         }
     }
@@ -133,8 +133,8 @@ void level(Stereo& buffer, double rmsDb, double peakDb) {
     const double gain =
         std::min(std::pow(10.0, rmsDb / 20) / rms, std::pow(10.0, peakDb / 20) / peak);
     for (size_t i = 0; i < buffer.frames(); ++i) {
-        buffer.left[i] = static_cast<float>(buffer.left[i] * gain);
-        buffer.right[i] = static_cast<float>(buffer.right[i] * gain);
+        buffer.left[i] = static_cast<float>(static_cast<double>(buffer.left[i]) * gain);
+        buffer.right[i] = static_cast<float>(static_cast<double>(buffer.right[i]) * gain);
     }
 }
 
@@ -179,7 +179,7 @@ std::string writeWav(const std::string& path, const Stereo& buffer, bool mono) {
     u32(dataBytes);
     for (size_t i = 0; i < buffer.frames(); ++i) {
         if (mono) {
-            sample(0.5 * (buffer.left[i] + buffer.right[i]));
+            sample(0.5 * static_cast<double>(buffer.left[i] + buffer.right[i]));
         } else {
             sample(buffer.left[i]);
             sample(buffer.right[i]);

@@ -156,7 +156,9 @@ protected:
         // The real mixer with no sound card, so every sound file is decoded.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    void SetUp() override { fs::copy(BREVLIN_RESOURCES, resources(), fs::copy_options::recursive); }
+    void SetUp() override {
+        fs::copy(BREVLIN_RESOURCES_DIR, resources(), fs::copy_options::recursive);
+    }
 
     fs::path resources() const { return scratch() / "resources"; }
     loom::test::ProgramRun play(Then then) const {

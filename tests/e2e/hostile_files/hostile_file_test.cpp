@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using loom::test::TempFolder;
 
 loom::test::ProgramRun runBrevlin(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--headless", "--resources", BREVLIN_RESOURCES});
+    args.insert(args.begin(), {"--headless", "--resources", BREVLIN_RESOURCES_DIR});
     return loom::test::runProgram(BREVLIN_PROGRAM, args, loom::test::ErrorStream::MergedIntoOut);
 }
 

@@ -100,11 +100,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, StageRun, ::testing::ValuesIn(kRuns),
 fs::path resourcesWithStage1(const fs::path& root, const fs::path& stageFile) {
     const fs::path resources = root / "resources";
     fs::create_directories(resources / "stages");
-    for (const auto& entry : fs::directory_iterator(BREVLIN_RESOURCES)) {
+    for (const auto& entry : fs::directory_iterator(BREVLIN_RESOURCES_DIR)) {
         if (entry.path().filename() == "stages") continue;
         fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
     }
-    for (const auto& entry : fs::directory_iterator(fs::path(BREVLIN_RESOURCES) / "stages")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(BREVLIN_RESOURCES_DIR) / "stages")) {
         if (entry.path().filename() == "stage_1.tmx") continue;
         fs::create_symlink(entry.path(), resources / "stages" / entry.path().filename());
     }

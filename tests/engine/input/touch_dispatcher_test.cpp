@@ -99,7 +99,7 @@ TEST_F(Touches, ChildrenDrawnAfterTheirParentComeBeforeIt) {
     Pad* parent = pad("parent", scene_);
     pad("behind", parent, -1);
     pad("front", parent, 0);
-    for (Node* n : parent->getChildren()) dynamic_cast<Pad*>(n)->claims = false;
+    for (Node* n : parent->getChildren()) static_cast<Pad*>(n)->claims = false;
     parent->claims = false;
     down(50, 50);
     EXPECT_EQ(heard_, (Heard{"front began", "parent began", "behind began"}));

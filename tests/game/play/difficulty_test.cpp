@@ -60,7 +60,8 @@ std::string nearestThreat(GameLayer& layer) {
         }
     }
     char line[96];
-    std::snprintf(line, sizeof line, " %.0f pt from (%.0f, %.0f)", best, ship.x, ship.y);
+    std::snprintf(line, sizeof line, " %.0f pt from (%.0f, %.0f)", static_cast<double>(best),
+                  static_cast<double>(ship.x), static_cast<double>(ship.y));
     return what + line;
 }
 

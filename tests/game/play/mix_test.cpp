@@ -94,15 +94,16 @@ private:
         double gl = 1, gr = 1;
         if (id != 0) {
             const auto [gain, pan] = mixGain_.at(id);
-            const double volume = std::round(std::clamp(gain, 0.0f, 1.0f) * 128) / 128.0;
+            const double volume =
+                static_cast<double>(std::round(std::clamp(gain, 0.0f, 1.0f) * 128)) / 128.0;
             const double p = std::clamp(static_cast<double>(pan), -1.0, 1.0);
             gl = volume * std::round(255 * (p > 0 ? 1 - p : 1.0)) / 255.0;
             gr = volume * std::round(255 * (p < 0 ? 1 + p : 1.0)) / 255.0;
         }
         for (size_t i = start; i < end; ++i) {
             const size_t k = (i - start) % s->frames();  // music loops
-            left[i] += static_cast<float>(s->left[k] * gl);
-            right[i] += static_cast<float>(s->right[k] * gr);
+            left[i] += static_cast<float>(static_cast<double>(s->left[k]) * gl);
+            right[i] += static_cast<float>(static_cast<double>(s->right[k]) * gr);
         }
     }
 

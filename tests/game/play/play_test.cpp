@@ -1,5 +1,8 @@
 #include "play_test.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "Actors/EnemyBullet.h"
 #include "Actors/EnemySprite.h"
 #include "Actors/PlayerBullet.h"
@@ -67,8 +70,19 @@ void PlayTest::startAndSettle() {
     tickUntil([this] { return layer()->getIsControlEnabled(); }, 200);
 }
 
+GameLayer* PlayTest::layer() const {
+    GameLayer* found = scene_ ? scene_->getGameLayer() : nullptr;
+    if (!found) {
+        // Every caller goes on to use it: stop here with the reason, not at a null further on.
+        std::fprintf(stderr, "no game layer: the stage did not start\n");
+        std::abort();
+    }
+    return found;
+}
+
 PlayerSprite* PlayTest::player() const {
-    return layer() ? layer()->getPlayer() : nullptr;
+    GameLayer* found = scene_ ? scene_->getGameLayer() : nullptr;
+    return found ? found->getPlayer() : nullptr;
 }
 
 std::vector<EnemySprite*> PlayTest::enemiesOfType(int type) const {

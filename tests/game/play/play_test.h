@@ -32,7 +32,7 @@ protected:
     void startAndSettle();
 
     GameScene* scene() const { return scene_; }
-    GameLayer* layer() const { return scene_ ? scene_->getGameLayer() : nullptr; }
+    GameLayer* layer() const;  // the running stage's; the test stops when there is none
     PlayerSprite* player() const;
     // The layer's enemies of one type, in list order.
     std::vector<EnemySprite*> enemiesOfType(int type) const;

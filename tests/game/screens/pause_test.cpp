@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/RandomHelper.h"
 #include "core/scene.h"
+#include "data/file_text.h"
 #include "data/search_paths.h"
 #include "graphics/frame_cache.h"
 #include "log_capture.h"
@@ -91,8 +91,9 @@ TEST_F(PauseTest, WithoutItsHeadingPictureThePauseMenuWarnsAndStillWorks) {
     const fs::path copy = fs::path(old.path()) / "images" / "loading";
     fs::create_directories(copy);
     fs::copy_file(shipped / "main_gameimage_loading.png", copy / "main_gameimage_loading.png");
-    std::ifstream in(shipped / "main_gameimage_loading.plist");
-    std::string plist((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto read = loom::readFileText((shipped / "main_gameimage_loading.plist").string());
+    ASSERT_TRUE(read) << read.error();
+    std::string plist = read.value();
     const std::string name = PauseLayer::kHeadingFrame;
     ASSERT_NE(plist.find(name), std::string::npos);
     plist.replace(plist.find(name), name.size(), "main_logo_other.png");

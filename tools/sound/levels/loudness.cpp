@@ -83,8 +83,8 @@ double integratedLoudness(const std::vector<float>& left, const std::vector<floa
 
 double dcOffset(const std::vector<float>& left, const std::vector<float>& right) {
     double sum = 0;
-    for (float v : left) sum += v;
-    for (float v : right) sum += v;
+    for (float v : left) sum += static_cast<double>(v);
+    for (float v : right) sum += static_cast<double>(v);
     const size_t n = left.size() + right.size();
     return n ? sum / static_cast<double>(n) : 0.0;
 }
