@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "Bridge/HostMethods.h"
 #include "host_notice.h"
 #include "host_registry.h"
 #include "platform/log.h"
 
 namespace {
 
-constexpr const char* kHostClass = "jp/orvaldi/Brevlin/Brevlin";
 constexpr const char* kTag = "DesktopHost";
 constexpr const char* kAppInfoPage = "appinfo";
 constexpr const char* kAppPageVariable = "BREVLIN_APP_PAGE";
@@ -99,43 +99,34 @@ void logOnly(const char* method, const std::vector<loom::HostArg>& args) {
     loom::logLine(loom::LogLevel::Debug, kTag, "%s", describe(method, args).c_str());
 }
 
-struct Method {
-    const char* name;
-    const char* signature;
-    void (*body)(const std::vector<loom::HostArg>&);  // null: logged only
-};
+using MethodBody = void (*)(const std::vector<loom::HostArg>&);
 
-constexpr Method kMethods[] = {
-    {"setWindowSize", "(FF)V", nullptr},
-    {"onSceneEnter", "(I)V", nullptr},
-    {"rankingShowLeaderBoard", "(I)V", showBests},
-    {"rankingReportScore", "(JI)V", nullptr},
-    {"launchWebView", "(Ljava/lang/String;)V", launchWebView},
-    {"launchTwitterWithMessage", "(Ljava/lang/String;)V", share},
-    {"showReviewPopup", "()V", nullptr},
-    {"reportFlurryWithGameCount", "(I)V", nullptr},
-    {"reportFlurryWithEvent", "(Ljava/lang/String;)V", nullptr},
-    {"showOptionalAd", "(I)V", nullptr},
-    {"showOptionalAdRank", "()V", nullptr},
-};
+// What the desktop does for a host method; the methods not named here are logged only.
+MethodBody bodyOf(const HostMethodDecl& method) {
+    if (&method == &HostMethods::rankingShowLeaderBoard) return showBests;
+    if (&method == &HostMethods::launchWebView) return launchWebView;
+    if (&method == &HostMethods::launchTwitterWithMessage) return share;
+    return nullptr;
+}
 
 }  // namespace
 
 void installDesktopHost(bool logCalls) {
     gLogCalls = logCalls;
     HostRegistry& registry = HostRegistry::install();
-    for (const Method& method : kMethods) {
-        registry.registerMethod(kHostClass, method.name, method.signature,
-                                [method](const std::vector<loom::HostArg>& args) {
+    for (const HostMethodDecl* method : HostMethods::all) {
+        const MethodBody body = bodyOf(*method);
+        const char* name = method->name;
+        registry.registerMethod(kHostClass, name, method->signature,
+                                [name, body](const std::vector<loom::HostArg>& args) {
                                     if (gLogCalls) {
-                                        std::printf("host: %s\n",
-                                                    describe(method.name, args).c_str());
+                                        std::printf("host: %s\n", describe(name, args).c_str());
                                         std::fflush(stdout);
                                     }
-                                    if (method.body) {
-                                        method.body(args);
+                                    if (body) {
+                                        body(args);
                                     } else {
-                                        logOnly(method.name, args);
+                                        logOnly(name, args);
                                     }
                                 });
     }

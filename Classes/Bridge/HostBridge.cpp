@@ -1,14 +1,13 @@
 #include "Bridge/HostBridge.h"
 
+#include "Bridge/HostMethods.h"
 #include "platform/host_call.h"
 
 namespace {
 
-constexpr const char* kHostClass = "jp/orvaldi/Brevlin/Brevlin";
-
 // A host without the method is fine: the facility notes it at debug level and we go on.
-void call(const char* method, const char* signature, std::initializer_list<loom::HostArg> args) {
-    loom::HostCall::callStatic(kHostClass, method, signature, args);
+void call(const HostMethodDecl& method, std::initializer_list<loom::HostArg> args) {
+    loom::HostCall::callStatic(kHostClass, method.name, method.signature, args);
 }
 
 }  // namespace
@@ -16,47 +15,47 @@ void call(const char* method, const char* signature, std::initializer_list<loom:
 extern "C" {
 
 void setWindowSize(float width, float height) {
-    call("setWindowSize", "(FF)V", {width, height});
+    call(HostMethods::setWindowSize, {width, height});
 }
 
 void onSceneEnter(int code) {
-    call("onSceneEnter", "(I)V", {code});
+    call(HostMethods::onSceneEnter, {code});
 }
 
 void rankingShowLeaderBoard(int board) {
-    call("rankingShowLeaderBoard", "(I)V", {board});
+    call(HostMethods::rankingShowLeaderBoard, {board});
 }
 
 void rankingReportScore(long long score, int board) {
-    call("rankingReportScore", "(JI)V", {score, board});
+    call(HostMethods::rankingReportScore, {score, board});
 }
 
 void launchWebView(const char* page) {
-    call("launchWebView", "(Ljava/lang/String;)V", {page});
+    call(HostMethods::launchWebView, {page});
 }
 
 void launchTwitterWithMessage(const char* message) {
-    call("launchTwitterWithMessage", "(Ljava/lang/String;)V", {message});
+    call(HostMethods::launchTwitterWithMessage, {message});
 }
 
 void showReviewPopup(void) {
-    call("showReviewPopup", "()V", {});
+    call(HostMethods::showReviewPopup, {});
 }
 
 void reportFlurryWithGameCount(int count) {
-    call("reportFlurryWithGameCount", "(I)V", {count});
+    call(HostMethods::reportFlurryWithGameCount, {count});
 }
 
 void reportFlurryWithEvent(const char* event) {
-    call("reportFlurryWithEvent", "(Ljava/lang/String;)V", {event});
+    call(HostMethods::reportFlurryWithEvent, {event});
 }
 
 void showInterstitialAdWithCount(int count) {
-    call("showOptionalAd", "(I)V", {count});
+    call(HostMethods::showOptionalAd, {count});
 }
 
 void showInterstitialAdEveryTime(void) {
-    call("showOptionalAdRank", "()V", {});
+    call(HostMethods::showOptionalAdRank, {});
 }
 
 }  // extern "C"

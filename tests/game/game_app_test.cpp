@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Bridge/HostMethods.h"
 #include "Game/GameScene.h"
 #include "GameApp.h"
 #include "Screens/TitleLayer.h"
@@ -22,15 +23,14 @@
 
 namespace {
 
-constexpr const char* kHostClass = "jp/orvaldi/Brevlin/Brevlin";
-
 class GameAppTest : public loom::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         SoundManager::getInstance()->loadState();
         HostRegistry::install().registerMethod(
-            kHostClass, "setWindowSize", "(FF)V", [this](const std::vector<loom::HostArg>& args) {
+            kHostClass, HostMethods::setWindowSize.name, HostMethods::setWindowSize.signature,
+            [this](const std::vector<loom::HostArg>& args) {
                 windowSizes_.push_back({args[0].asFloat(), args[1].asFloat()});
             });
     }

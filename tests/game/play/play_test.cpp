@@ -7,6 +7,7 @@
 #include "Actors/EnemySprite.h"
 #include "Actors/PlayerBullet.h"
 #include "Actors/PlayerSprite.h"
+#include "Bridge/HostMethods.h"
 #include "Game/PlayControls.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/RandomHelper.h"
@@ -34,11 +35,11 @@ void PlayTest::SetUp() {
     PlayControls::setRunEndListener([this](int stage, long long score, bool cleared) {
         runEnds.emplace_back(stage, score, cleared);
     });
-    HostRegistry::install().registerMethod("jp/orvaldi/Brevlin/Brevlin", "rankingReportScore",
-                                           "(JI)V", [this](const std::vector<loom::HostArg>& args) {
-                                               reportedScores.emplace_back(args[0].asLong(),
-                                                                           args[1].asInt());
-                                           });
+    HostRegistry::install().registerMethod(
+        kHostClass, HostMethods::rankingReportScore.name, HostMethods::rankingReportScore.signature,
+        [this](const std::vector<loom::HostArg>& args) {
+            reportedScores.emplace_back(args[0].asLong(), args[1].asInt());
+        });
 }
 
 void PlayTest::TearDown() {

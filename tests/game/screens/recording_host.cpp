@@ -1,38 +1,14 @@
 #include "recording_host.h"
 
+#include "Bridge/HostMethods.h"
 #include "core/controller.h"
-
-namespace {
-
-constexpr const char* kHostClass = "jp/orvaldi/Brevlin/Brevlin";
-
-struct Method {
-    const char* name;
-    const char* signature;
-};
-
-constexpr Method kMethods[] = {
-    {"setWindowSize", "(FF)V"},
-    {"onSceneEnter", "(I)V"},
-    {"rankingShowLeaderBoard", "(I)V"},
-    {"rankingReportScore", "(JI)V"},
-    {"launchWebView", "(Ljava/lang/String;)V"},
-    {"launchTwitterWithMessage", "(Ljava/lang/String;)V"},
-    {"showReviewPopup", "()V"},
-    {"reportFlurryWithGameCount", "(I)V"},
-    {"reportFlurryWithEvent", "(Ljava/lang/String;)V"},
-    {"showOptionalAd", "(I)V"},
-    {"showOptionalAdRank", "()V"},
-};
-
-}  // namespace
 
 void RecordingHost::install() {
     HostRegistry& registry = HostRegistry::install();
-    for (const Method& method : kMethods) {
-        std::string name = method.name;
+    for (const HostMethodDecl* method : HostMethods::all) {
+        std::string name = method->name;
         registry.registerMethod(
-            kHostClass, name, method.signature,
+            kHostClass, name, method->signature,
             [this, name](const std::vector<loom::HostArg>& args) {
                 calls_.push_back({loom::Controller::instance().getTickCount(), name, args});
             });
