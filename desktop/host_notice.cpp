@@ -5,11 +5,10 @@
 #include <cstring>
 
 #include "Game/GameScene.h"
+#include "Utils/Stages.h"
 #include "platform/log.h"
 
 namespace {
-
-constexpr int kStageCount = 3;
 
 // The dummy and offscreen drivers draw where nobody sees; a box there would wait
 // for a click that never comes.

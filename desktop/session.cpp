@@ -10,6 +10,7 @@
 #include "Replay/ReplayLibrary.h"
 #include "Replay/ReplayPlayer.h"
 #include "Replay/ReplayRecorder.h"
+#include "Screens/DesktopKeys.h"
 #include "Screens/MenuFocus.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/RandomHelper.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr const char* kTag = "desktop";
-// Sent by the screens when the player asks to leave.
-constexpr const char* kQuitEvent = "app:quit";
 
 using SessionResult = loom::Result<std::unique_ptr<Session>>;
 
@@ -55,7 +54,7 @@ SessionResult Session::start(const Options& options, loom::Renderer& renderer, S
     std::unique_ptr<Session> session(new Session(renderer, std::move(plan)));
     loom::Controller& controller = loom::Controller::instance();
     session->quitListener_ = controller.getEventDispatcher().addCustomListener(
-        kQuitEvent, [s = session.get()](void*) { s->quit(ExitStatus::Ok); });
+        DesktopKeys::kQuit, [s = session.get()](void*) { s->quit(ExitStatus::Ok); });
     PlayControls::setRunEndListener([s = session.get()](int stage, long long score, bool cleared) {
         s->onRunEnd(stage, score, cleared);
     });

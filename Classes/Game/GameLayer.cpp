@@ -7,9 +7,11 @@
 #include "Game/GameScene.h"
 #include "Game/InputLayer.h"
 #include "Game/PlaySound.h"
+#include "Game/StageMotion.h"
 #include "Game/StageReader.h"
 #include "Game/StageRules.h"
 #include "GameApp.h"
+#include "Utils/DesignSize.h"
 #include "Utils/PrivateUserDefault.h"
 #include "actions/actions.h"
 #include "core/controller.h"
@@ -21,11 +23,7 @@
 
 namespace {
 
-constexpr float kStageSpeedInitial = 0.6f;
-constexpr float kBackSpeedInitial = 4.2f;
-constexpr float kFlyInSeconds = 1.25f;
 constexpr float kFlyInHeights = 8.0f;  // the fly-in ends this many ship heights up (× ry)
-constexpr int kSettlingFrames = 40;    // the ship sinks while the counter has not passed this
 constexpr float kSettlingSink = 0.8f;  // × backSpeed per frame
 constexpr float kDeathEndDelay = 1.0f;
 constexpr float kGameOverSoundDelay = 0.85f;
@@ -333,11 +331,7 @@ GameScene* GameLayer::getGameScene() const {
 }
 
 loom::Vec2 GameLayer::scaleRatio() const {
-    float rx = winSize.width / 320.0f;
-    float ry = winSize.height / 568.0f;
-    if (rx > 1) rx = 1 / rx;
-    if (ry > 1) ry = 1 / ry;
-    return {rx, ry};
+    return designScaleRatio(winSize);
 }
 
 void GameLayer::addGun() {

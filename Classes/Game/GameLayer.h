@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Actors/EnemySprite.h"
+#include "Game/StageMotion.h"
 #include "Game/TouchDelegate.h"
 #include "actions/point_list.h"
 #include "base/result.h"
@@ -46,7 +47,7 @@ public:
     GameScene* getGameScene() const;
     // The gauge's percentage, truncated (0 to 100).
     int getScore() const;
-    // (W / 320, H / 568), each replaced by its reciprocal when above 1.
+    // designScaleRatio of the layer's window.
     loom::Vec2 scaleRatio() const;
     void addGun();
 
@@ -145,7 +146,7 @@ private:
     loom::Size winSize;
     loom::Vec2 center;
     int stage = 1;
-    float backSpeed = 4.2f;
+    float backSpeed = kBackSpeedInitial;
     float totalDistance = 0;
     float distance = 0;
     PlayerSprite* player = nullptr;  // child 516
@@ -165,7 +166,7 @@ private:
     std::vector<EnemySprite*> enemies;  // children, reading order; null: left during the walk
     std::vector<EnemySprite*> pendingEnemies;  // children read during the stage step's walk
     bool isWalkingShips = false;
-    float stageSpeed = 0.6f;
+    float stageSpeed = kStageSpeedInitial;
     int heldMovePoint = -1;
     bool isSpeedingUp = false;
     std::vector<std::pair<float, float>> movePointTimings;  // (duration, delay)

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kLastGroup = 5;
 constexpr float kSmallShipScale = 0.7f;
 constexpr float kFiringBottom = 0.25f;  // × H
 constexpr float kHoldLine = 0.8f;       // × H
@@ -20,7 +19,6 @@ constexpr float kSpeedUpStep = 0.01f;
 constexpr float kStageSpeedTop = 4.8f;
 constexpr float kSlowDownStep = 0.05f;
 constexpr float kBackSlowDownStep = 0.01f;
-constexpr int kBossNameBase = 100;
 
 }  // namespace
 
@@ -32,7 +30,7 @@ EnemySpriteType GameLayer::getTypeFromString(const std::string& type) {
 
 void GameLayer::createStage(int number) {
     heldMovePoint = -1;
-    if (number < 1 || number > kLastGroup) return;
+    if (number < 1 || number > StageData::kGroupCount) return;
     loom::TileMap* map = getStageMap();
     float mapY = map ? map->getPositionY() : 0.0f;
     float ry = scaleRatio().y;
@@ -42,9 +40,9 @@ void GameLayer::createStage(int number) {
         const StageShip& s = ships[i];
         EnemySpriteType t = getTypeFromString(s.type);
         GunType gun = static_cast<GunType>(s.gunType);
-        EnemySprite* ship = s.name <= kBossNameBase
+        EnemySprite* ship = s.name <= StageShip::kBossNameBase
                                 ? EnemySprite::create(s.name, t, gun)
-                                : EnemySprite::createBoss(s.name - kBossNameBase, gun);
+                                : EnemySprite::createBoss(s.name - StageShip::kBossNameBase, gun);
         if (!ship) {
             loom::logLine(loom::LogLevel::Warn, "GameLayer",
                           "%s: object group Group%d: object %zu: no picture for ship %d, left out",
@@ -153,7 +151,7 @@ void GameLayer::stepShip(size_t index) {
         if (isLarge && ship->getIsAlive()) ++largeShipsDone;
         ship->setIsAlive(false);
     }
-    if (group < kLastGroup && y < H && isLarge && !ship->getIsShowed()) {
+    if (group < StageData::kGroupCount && y < H && isLarge && !ship->getIsShowed()) {
         ship->setIsShowed(true);
         ++group;
         createStage(group);

@@ -7,6 +7,7 @@
 #include "Game/PlaySound.h"
 #include "Screens/ClearLayer.h"
 #include "Screens/DesktopKeys.h"
+#include "Screens/GameSceneCode.h"
 #include "Screens/PauseLayer.h"
 #include "Screens/TitleLayer.h"
 #include "Utils/GameViewHelper.h"
@@ -88,7 +89,7 @@ loom::Result<void> GameScene::setUp(GameMode mode) {
 
 void GameScene::onEnter() {
     Scene::onEnter();
-    onSceneEnter(0);
+    onSceneEnter(GameSceneCodeGame);
     SoundManager::getInstance()->playBackgroundMusic("BGM_InGame.mp3", true);
 }
 
@@ -133,7 +134,7 @@ void GameScene::gameStart() {
 void GameScene::pauseGame(bool flag) {
     // A pause at the end would cancel the pending result.
     if (isGameOver) return;
-    onSceneEnter(4);
+    onSceneEnter(GameSceneCodePause);
     if (!getChildByTag(kTagPauseLayer)) {
         if (PauseLayer* overlay = PauseLayer::create(this, flag)) {
             addChild(overlay, kTagPauseLayer, kTagPauseLayer);

@@ -11,6 +11,9 @@
 
 // One enemy object of a stage file, its values as the file gives them.
 struct StageShip {
+    // Ships named above this are bosses, boss number name − kBossNameBase.
+    static constexpr int kBossNameBase = 100;
+
     float x = 0;  // left edge, map points
     float y = 0;  // bottom edge, map points
     int name = 0;

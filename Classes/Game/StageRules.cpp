@@ -5,28 +5,26 @@
 #include <cstdio>
 #include <optional>
 
+#include "Game/StageMotion.h"
 #include "Game/StageReader.h"
+#include "Utils/DesignSize.h"
 
 namespace {
 
-constexpr int kBossNameBase = 100;
 constexpr int kLengthShipDivisor = 5;
 
 // The fly-in: the ship rises up the middle of the window and settles, out of the player's
-// hands for 1.25 s + 41 frames. The first group is on the move from set-up, while the
+// hands for kFramesBeforeControl frames. The first group is on the move from set-up, while the
 // start screen may be read for as long as the player likes, and its paths repeat until
 // the first tap; so every pass of the first group must keep out of the middle column on
 // screen, and every ship it holds without a path must still be above the window when
-// control comes. Map points of the 320 × 568 design; on a shorter window ships scale
+// control comes. Map points of the design window; on a shorter window ships scale
 // with the map, so the column and the screen's top keep their place in the design.
-constexpr float kDesignWidth = 320;
-constexpr float kDesignHeight = 568;
-constexpr float kFlyInColumnHalfWidth = 60;       // ship centres keep this far from the middle
-constexpr float kFlyInScroll = 0.6f * (75 + 41);  // the map's scroll before control
-constexpr float kSampleStep = 4;                  // points between tests along a pass
+constexpr float kFlyInColumnHalfWidth = 60;  // ship centres keep this far from the middle
+constexpr float kSampleStep = 4;             // points between tests along a pass
 
 bool isLarge(const StageShip& ship) {
-    return ship.name <= kBossNameBase && ship.type != "s" && ship.type != "m";
+    return ship.name <= StageShip::kBossNameBase && ship.type != "s" && ship.type != "m";
 }
 
 std::string shipAt(const StageData& data, int group, size_t index) {
@@ -154,7 +152,7 @@ StageFindings StageRules::check(const StageData& data) const {
         const auto& ships = data.groups[static_cast<size_t>(g - 1)];
         for (size_t i = 0; i < ships.size(); ++i) {
             const StageShip& ship = ships[i];
-            if (ship.name > kBossNameBase) {
+            if (ship.name > StageShip::kBossNameBase) {
                 hasBoss = true;
                 if (ship.movePoint != bossPath_) {
                     found.errors.push_back(shipAt(data, g, i) + " is the boss but flies path " +

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Utils/Stages.h"
+
 struct StageData;
 
 // The boss warning may show once the gauge reads this percentage and this many large
@@ -23,8 +25,6 @@ struct StageFindings {
 // design against them and the checker holds the files to them.
 class StageRules {
 public:
-    static constexpr int kStageCount = 3;
-
     // Stages outside 1 to 3 get the nearest stage's rules.
     static const StageRules& forStage(int stage);
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "Utils/Stages.h"
 #include "data/file_replace.h"
 #include "data/file_text.h"
 #include "input/touch.h"
@@ -216,7 +217,7 @@ loom::Result<Replay> decodeBody(const std::vector<uint8_t>& body, const std::str
     replay.invincible = (flags & kInvincible) != 0;
     replay.score = static_cast<int64_t>(r.u64());
     if (r.failed()) return fail("header cut short");
-    if (replay.stage < 1 || replay.stage > 3)
+    if (replay.stage < 1 || replay.stage > kStageCount)
         return fail("stage " + std::to_string(replay.stage) + " out of range");
     if (replay.frameWidth == 0 || replay.frameHeight == 0) return fail("empty frame size");
 

@@ -16,6 +16,7 @@
 #include "Utils/MenuItemSpriteFrame.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/SoundManager.h"
+#include "Utils/Stages.h"
 #include "core/controller.h"
 #include "input/event_dispatcher.h"
 #include "platform/log.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int kLastStage = 3;
-constexpr int64_t kClearScore = 100;
 constexpr float kWideButtonScale = 0.9f;
 constexpr float kSmallButtonScale = 0.85f;
 constexpr float kRowShare = 320.0f / 568.0f;
@@ -126,7 +125,7 @@ void ClearLayer::initPortraitLayout() {
     float bgH = background ? ScreenLayout::boxSize(background).height : winSize.height;
 
     bool showNext =
-        scorePoint >= kClearScore && PrivateUserDefault::getPlayableStage() != kLastStage;
+        scorePoint >= kClearScore && PrivateUserDefault::getPlayableStage() != kStageCount;
     MenuItemSpriteFrame* share =
         rowButton("ending_btn_twitter.png", this, &ClearLayer::twitterTouched, buttonScale);
     MenuItemSpriteFrame* middle =
@@ -256,7 +255,7 @@ void ClearLayer::nextTouched(loom::Ref*) {
     reportFlurryWithEvent("E_RETRY_BUTTON");
     // Never past the last stage: there is no stage file beyond it.
     int stage = PrivateUserDefault::getPlayableStage();
-    if (stage < kLastStage) PrivateUserDefault::setCurrentStage(stage + 1);
+    if (stage < kStageCount) PrivateUserDefault::setCurrentStage(stage + 1);
     SceneFlow::toPlay();
 }
 

@@ -1,24 +1,13 @@
 #include "Screens/ScreenLayout.h"
 
+#include "Utils/DesignSize.h"
 #include "core/controller.h"
 #include "core/node.h"
-
-namespace {
-
-constexpr float kReferenceWidth = 320.0f;
-constexpr float kReferenceHeight = 568.0f;
-
-float shrinkFactor(float ratio) {
-    return ratio > 1.0f ? 1.0f / ratio : ratio;
-}
-
-}  // namespace
 
 namespace ScreenLayout {
 
 loom::Vec2 scaleRatio() {
-    loom::Size win = loom::Controller::instance().getWinSize();
-    return {shrinkFactor(win.width / kReferenceWidth), shrinkFactor(win.height / kReferenceHeight)};
+    return designScaleRatio(loom::Controller::instance().getWinSize());
 }
 
 loom::Size boxSize(const loom::Node* node) {

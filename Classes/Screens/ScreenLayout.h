@@ -9,7 +9,7 @@ class Node;
 // Layout rules the screens share.
 namespace ScreenLayout {
 
-// rx = W / 320 and ry = H / 568, each replaced by its reciprocal above 1.
+// designScaleRatio of the running window.
 loom::Vec2 scaleRatio();
 // The node's bounding-box size; zero for a missing node (its picture failed to load).
 loom::Size boxSize(const loom::Node* node);

@@ -15,6 +15,7 @@
 #include "Utils/MenuItemSpriteFrame.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/SoundManager.h"
+#include "Utils/Stages.h"
 #include "core/controller.h"
 #include "render/sprite.h"
 #include "render/text_label.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kStageCount = 3;
-constexpr int64_t kClearScore = 100;
 constexpr float kSmallButtonScale = 0.9f;
 constexpr float kSmallOffsetScale = 1.1f;
 constexpr float kFrameShare = 315.0f / 568.0f;

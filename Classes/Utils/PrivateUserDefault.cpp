@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Utils/Stages.h"
 #include "core/controller.h"
 #include "data/store.h"
 
@@ -14,7 +15,6 @@ constexpr const char* kPlayCount = "playCount";
 constexpr const char* kNormalBestScore = "BestScore_Point_%d";
 constexpr const char* kPremiumBestScore = "BestScore_Premium_Point_%d";
 constexpr const char* kCurrentStage = "CurrentStageNumber";
-constexpr int kStageCount = 3;
 
 loom::Store* store() {
     return loom::Controller::instance().getStore();

@@ -23,7 +23,7 @@ StageData readShipped(int stage) {
 }
 
 TEST(StageCheck, ShippedStagesKeepEveryRule) {
-    for (int stage = 1; stage <= StageRules::kStageCount; ++stage) {
+    for (int stage = 1; stage <= kStageCount; ++stage) {
         const StageFindings found = StageRules::forStage(stage).check(readShipped(stage));
         EXPECT_EQ(found.errors, std::vector<std::string>{}) << "stage " << stage;
         EXPECT_EQ(found.warnings, std::vector<std::string>{}) << "stage " << stage;
@@ -103,7 +103,7 @@ TEST(StageCheck, EachBrokenRuleIsAnErrorNamingFileAndShip) {
 }
 
 TEST(StageRules, TheBossPathStartsWithTheLastGroupAndStagesOutsideAreClamped) {
-    for (int stage = 1; stage <= StageRules::kStageCount; ++stage) {
+    for (int stage = 1; stage <= kStageCount; ++stage) {
         const StageRules& rules = StageRules::forStage(stage);
         EXPECT_EQ(rules.groupStartingPath(rules.bossPath()), StageData::kGroupCount);
     }
@@ -132,7 +132,7 @@ std::string behaviourOf(const StageShip& ship) {
 TEST(StageDesign, ShippedStagesShowEveryBehaviourAndGrowHarder) {
     std::set<std::string> seen;
     size_t shipsBefore = 0;
-    for (int stage = 1; stage <= StageRules::kStageCount; ++stage) {
+    for (int stage = 1; stage <= kStageCount; ++stage) {
         SCOPED_TRACE(stage);
         const StageData data = readShipped(stage);
         size_t ships = 0;

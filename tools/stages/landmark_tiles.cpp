@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Utils/Stages.h"
 #include "landmark_painters.h"
 
 namespace stagegen {
@@ -14,7 +15,7 @@ std::string writeLandmarkTilesets(const std::string& dir) {
     constexpr int kColumns = 4;
     const std::vector<TilePainter> stages[] = {grasslandLandmarks(), desertLandmarks(),
                                                mountainLandmarks()};
-    for (int stage = 1; stage <= 3; ++stage) {
+    for (int stage = 1; stage <= kStageCount; ++stage) {
         const std::vector<TilePainter>& own = stages[stage - 1];
         if (static_cast<int>(own.size()) != kLandmarksPerStage)
             return "landmarks_" + std::to_string(stage) + ": " + std::to_string(own.size()) +

@@ -8,9 +8,9 @@
 
 int main(int argc, char** argv) {
     const std::string number = argc == 3 ? argv[2] : "";
-    if (number.size() != 1 || number[0] < '1' || number[0] > '0' + StageRules::kStageCount) {
+    if (number.size() != 1 || number[0] < '1' || number[0] > '0' + kStageCount) {
         std::fprintf(stderr, "usage: %s STAGE.tmx NUMBER (a stage from 1 to %d)\n", argv[0],
-                     StageRules::kStageCount);
+                     kStageCount);
         return 2;
     }
     const StageRules& rules = StageRules::forStage(number[0] - '0');
