@@ -29,7 +29,6 @@ public:
     void onExit() override;
 
     BulletType getBulletType() const { return bulletType; }
-    float getDamage() const { return damage; }
 
 protected:
     EnemyBullet() = default;

@@ -43,7 +43,6 @@ protected:
 private:
     EnemyBullet* spawn(int bulletType);
     void addSway(EnemyBullet* bullet, int sway, bool turns);
-    void aimAtPlayer(EnemyBullet* bullet, float base);
 
     loom::Node* mainLayer = nullptr;  // the game layer, not owned
     loom::Size winSize;

@@ -85,12 +85,10 @@ public:
 
     int getEnemyId() const { return enemyId; }
     EnemySpriteType getType() const { return type; }
-    GunType getGunType() const { return gunType; }
     bool getIsAlive() const { return isAlive; }
     void setIsAlive(bool alive) { isAlive = alive; }
     float getHp() const { return hp; }
     int getVolleyCount() const { return volleyCount; }
-    int getGunPointCount() const { return gunPointCount; }
     bool getIsGunAdded() const { return isGunAdded; }
     bool getIsRocketLauncher() const { return isRocketLauncher; }
     float getFireDelay() const { return fireDelay; }

@@ -17,9 +17,6 @@ public:
     GameLayer* getGameLayer() const;
     void update(float dt) override;
 
-    float getDamage() const { return damage; }
-    bool getIsHit() const { return isHit; }
-
     static constexpr float kDamage = 1.8f;
 
 protected:

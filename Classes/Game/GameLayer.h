@@ -85,9 +85,7 @@ public:
     float getStageSpeed() const { return stageSpeed; }
     float getBackSpeed() const { return backSpeed; }
     float getTotalDistance() const { return totalDistance; }
-    float getDistance() const { return distance; }
     int getHeldMovePoint() const { return heldMovePoint; }
-    int getGroup() const { return group; }
     int getEntryCounter() const { return entryCounter; }
     loom::Size getPlayerSize() const { return playerSize; }
     // Where steering puts the ship when it is asked to go to `p`: inside the window's sides

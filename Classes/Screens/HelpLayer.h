@@ -30,7 +30,6 @@ public:
     void moveLeft(loom::Ref* sender);
     void moveByNavigation(loom::Ref* sender);
 
-    int getCurrentPage() const { return currentPage; }
     int getPageCount() const { return pageCount; }
 
 protected:

@@ -41,9 +41,7 @@ public:
                                        const std::string& disabled, Callback callback);
 
     void setSelectedScaleRatio(float ratio) { selectedScaleRatio = ratio; }
-    float getSelectedScaleRatio() const { return selectedScaleRatio; }
     void setSelectedColor(loom::Color3B color) { selectedColor = color; }
-    loom::Color3B getSelectedColor() const { return selectedColor; }
     loom::Vec2 getRestingScale() const { return restingScale; }
     loom::Color3B getRestingColor() const { return restingColor; }
 

@@ -73,8 +73,6 @@ public:
     uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
     void setCascadeColorEnabled(bool on);
     void setCascadeOpacityEnabled(bool on);
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
     // --- tree -----------------------------------------------------------
     void addChild(Node* child);
@@ -148,9 +146,6 @@ public:
     virtual void visit(Renderer& renderer, const Transform& parent);
     // Draws this node alone with its node-to-world transform. Nodes without a look draw nothing.
     virtual void draw(Renderer& renderer, const Transform& world);
-
-    // Order in which this node was last added among its siblings (for draw order and touch
-    // priority).
 
 protected:
     Node();

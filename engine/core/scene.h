@@ -25,7 +25,6 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     // Whether a claimed touch is hidden from nodes below (default true).
     void setSwallowsTouches(bool swallow);
-    bool isSwallowingTouches() const { return swallowTouches_; }
 
     // Return true to claim the touch; moved/ended/cancelled then come to this layer only.
     virtual bool onTouchBegan(const Touch& touch);

@@ -25,7 +25,7 @@ Vec2 uvAt(const Vec2 (&uv)[4], float s, float t) {
 
 }  // namespace
 
-FramePlacement placeFrame(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY) {
+FramePlacement placeFrame(const SpriteFrame& frame, float contentScale, bool flipX) {
     FramePlacement p;
     const Rect& r = frame.getRectInPixels();
     const Size original = frame.getOriginalSizeInPixels();
@@ -36,7 +36,7 @@ FramePlacement placeFrame(const SpriteFrame& frame, float contentScale, bool fli
     const float centreY = (original.height / contentScale - h) * 0.5f;
     const float offX = offset.x / contentScale;
     const float offY = offset.y / contentScale;
-    p.box = Rect(centreX + (flipX ? -offX : offX), centreY + (flipY ? -offY : offY), w, h);
+    p.box = Rect(centreX + (flipX ? -offX : offX), centreY + offY, w, h);
 
     const Texture* texture = frame.getTexture();
     const float tw = texture ? static_cast<float>(texture->getPixelsWide()) : 1.0f;
@@ -63,10 +63,6 @@ FramePlacement placeFrame(const SpriteFrame& frame, float contentScale, bool fli
     if (flipX) {
         std::swap(p.uv[kBottomLeft], p.uv[kBottomRight]);
         std::swap(p.uv[kTopLeft], p.uv[kTopRight]);
-    }
-    if (flipY) {
-        std::swap(p.uv[kBottomLeft], p.uv[kTopLeft]);
-        std::swap(p.uv[kBottomRight], p.uv[kTopRight]);
     }
     return p;
 }

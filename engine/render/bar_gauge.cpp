@@ -47,8 +47,8 @@ void BarGauge::draw(Renderer& renderer, const Transform& world) {
                     midpoint_.y * (1.0f - fracY) * size.height, fracX * size.width,
                     fracY * size.height);
 
-    const FramePlacement whole = placeFrame(*frame, Controller::instance().getContentScaleFactor(),
-                                            sprite_->isFlippedX(), sprite_->isFlippedY());
+    const FramePlacement whole =
+        placeFrame(*frame, Controller::instance().getContentScaleFactor(), sprite_->isFlippedX());
     const FramePlacement p = cropPlacement(whole, part);
     if (p.box.size.width <= 0 || p.box.size.height <= 0) return;
 

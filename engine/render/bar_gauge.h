@@ -16,12 +16,9 @@ public:
     bool initWithSprite(Sprite* sprite);
 
     void setMidpoint(Vec2 midpoint) { midpoint_ = midpoint; }
-    Vec2 getMidpoint() const { return midpoint_; }
     void setBarChangeRate(Vec2 rate) { changeRate_ = rate; }
-    Vec2 getBarChangeRate() const { return changeRate_; }
     void setPercentage(float percent);
     float getPercentage() const { return percentage_; }
-    Sprite* getSprite() const { return sprite_.get(); }
 
     void draw(Renderer& renderer, const Transform& world) override;
 

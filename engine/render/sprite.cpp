@@ -75,7 +75,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::draw(Renderer& renderer, const Transform& world) {
     if (!frame_ || getDisplayedOpacity() == 0) return;
     const FramePlacement p =
-        placeFrame(*frame_, Controller::instance().getContentScaleFactor(), flippedX_, flippedY_);
+        placeFrame(*frame_, Controller::instance().getContentScaleFactor(), flippedX_);
     renderer.drawQuad(frame_->getTexture(), makeQuad(world, p.box, p.uv, displayedColor4B(*this)));
 }
 

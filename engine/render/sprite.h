@@ -26,9 +26,7 @@ public:
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
     bool isFlippedX() const { return flippedX_; }
-    bool isFlippedY() const { return flippedY_; }
     void draw(Renderer& renderer, const Transform& world) override;
 
 protected:
@@ -38,7 +36,6 @@ protected:
 private:
     RefPtr<SpriteFrame> frame_;
     bool flippedX_ = false;
-    bool flippedY_ = false;
 };
 
 }  // namespace loom

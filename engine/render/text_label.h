@@ -26,7 +26,6 @@ public:
     const std::string& getString() const { return text_; }
     void setTextColor(Color4B color);
     void enableOutline(Color4B color, int widthPoints);
-    float getFontSize() const { return fontSize_; }
 
     void draw(Renderer& renderer, const Transform& world) override;
 

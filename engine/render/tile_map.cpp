@@ -141,10 +141,6 @@ bool TileMap::initWithMap(std::shared_ptr<const TmxMap> map) {
     return true;
 }
 
-const TmxObjectGroup* TileMap::getObjectGroup(const std::string& name) const {
-    return map_->objectGroup(name);
-}
-
 void TileMap::draw(Renderer& renderer, const Transform& world) {
     if (getDisplayedOpacity() == 0) return;
     const Color4B base = displayedColor4B(*this);

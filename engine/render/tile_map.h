@@ -25,7 +25,6 @@ public:
     bool initWithMap(std::shared_ptr<const TmxMap> map);
 
     const TmxMap& getMap() const { return *map_; }
-    const TmxObjectGroup* getObjectGroup(const std::string& name) const;
 
     void draw(Renderer& renderer, const Transform& world) override;
 

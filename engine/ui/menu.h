@@ -18,7 +18,6 @@ public:
     static MenuItem* create(Callback callback);
     bool initWithCallback(Callback callback);
 
-    void setCallback(Callback callback) { callback_ = std::move(callback); }
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return selected_; }
