@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/controller.h"
-#include "input/touch_dispatcher.h"
+#include "core/touch_dispatcher.h"
 
 namespace {
 

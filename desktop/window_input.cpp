@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/controller.h"
+#include "core/touch_dispatcher.h"
 #include "frame_layout.h"
 #include "graphics/sdl_renderer.h"
-#include "input/touch_dispatcher.h"
 
 namespace {
 

@@ -1,18 +1,19 @@
 #include "Game/GameScene.h"
 
+#include "Bridge/GameSceneCode.h"
 #include "Bridge/HostBridge.h"
 #include "Game/GameLayer.h"
 #include "Game/InputLayer.h"
 #include "Game/PlayControls.h"
-#include "Game/PlaySound.h"
 #include "Screens/ClearLayer.h"
 #include "Screens/DesktopKeys.h"
-#include "Screens/GameSceneCode.h"
 #include "Screens/PauseLayer.h"
+#include "Screens/SceneFlow.h"
 #include "Screens/TitleLayer.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/MenuItemSpriteFrame.h"
 #include "Utils/PrivateUserDefault.h"
+#include "Utils/SoundManager.h"
 #include "actions/actions.h"
 #include "core/controller.h"
 #include "data/store.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr float kResultDelay = 1.25f;
 constexpr float kResultFade = 0.3f;
-constexpr float kTitleFade = 0.8f;
 constexpr float kPauseButtonInset = 35.0f;
 
 }  // namespace
@@ -151,7 +151,7 @@ void GameScene::pauseTouched(loom::Ref*) {
 }
 
 void GameScene::restartTouched() {
-    playSoundOnce("SE_Enter.mp3");
+    SceneFlow::playEnterEffect();
     loom::Controller::instance().resume();
     SoundManager::getInstance()->resumeBackgroundMusic();
     setPauseMenuEnabled(true);
@@ -159,15 +159,15 @@ void GameScene::restartTouched() {
 }
 
 void GameScene::titleTouched() {
-    playSoundOnce("SE_Enter.mp3");
+    SceneFlow::playEnterEffect();
     stopAllActions();
     isGameOver = true;
     loom::Controller::instance().resume();
-    loom::Controller::instance().replaceScene(TitleLayer::scene(), kTitleFade);
+    SceneFlow::toTitle();
 }
 
 void GameScene::moreAppsTouched() {
-    playSoundOnce("SE_Enter.mp3");
+    SceneFlow::playEnterEffect();
     launchWebView("appinfo");
     reportFlurryWithEvent("P_HOUSEAD_APPS");
 }

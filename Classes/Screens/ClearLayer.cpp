@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "Bridge/GameSceneCode.h"
 #include "Bridge/HostBridge.h"
 #include "Game/GameScene.h"
 #include "Screens/DesktopKeys.h"
-#include "Screens/GameSceneCode.h"
 #include "Screens/MenuFocus.h"
 #include "Screens/SceneFlow.h"
 #include "Screens/ScreenLayout.h"

@@ -3,8 +3,8 @@
 #include "Game/GameScene.h"
 #include "Screens/PauseLayer.h"
 #include "core/controller.h"
+#include "core/touch_dispatcher.h"
 #include "input/event_dispatcher.h"
-#include "input/touch_dispatcher.h"
 #include "ui/menu.h"
 
 namespace {

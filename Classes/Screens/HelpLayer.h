@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Screens/GameSceneCode.h"
+#include "Bridge/GameSceneCode.h"
 #include "Screens/ModalLayer.h"
 #include "base/ref.h"
 

@@ -1,7 +1,7 @@
 #include "Screens/ModalLayer.h"
 
 #include "core/controller.h"
-#include "input/touch_dispatcher.h"
+#include "core/touch_dispatcher.h"
 
 bool ModalLayer::init() {
     return Layer::init();

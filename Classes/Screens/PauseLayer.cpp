@@ -1,7 +1,7 @@
 #include "Screens/PauseLayer.h"
 
+#include "Bridge/GameSceneCode.h"
 #include "Bridge/HostBridge.h"
-#include "Screens/GameSceneCode.h"
 #include "Screens/MenuFocus.h"
 #include "Screens/ScreenLayout.h"
 #include "Utils/MenuItemSpriteFrame.h"

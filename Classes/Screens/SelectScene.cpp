@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Bridge/GameSceneCode.h"
 #include "Bridge/HostBridge.h"
 #include "Game/GameScene.h"
 #include "Screens/DesktopKeys.h"
-#include "Screens/GameSceneCode.h"
 #include "Screens/MenuFocus.h"
 #include "Screens/PauseLayer.h"
 #include "Screens/SceneFlow.h"

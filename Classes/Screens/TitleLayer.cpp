@@ -1,8 +1,8 @@
 #include "Screens/TitleLayer.h"
 
+#include "Bridge/GameSceneCode.h"
 #include "Bridge/HostBridge.h"
 #include "Screens/DesktopKeys.h"
-#include "Screens/GameSceneCode.h"
 #include "Screens/HelpLayer.h"
 #include "Screens/MenuFocus.h"
 #include "Screens/SceneFlow.h"

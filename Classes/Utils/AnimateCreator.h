@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/action.h"
+#include "core/action.h"
 #include "render/animation.h"
 
 // Frame animations from numbered sprite-frame names ("main_effect_%d.png").

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "actions/action.h"
 #include "base/geometry.h"
+#include "core/action.h"
 
 namespace loom {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/action_manager.h"
+#include "core/action_manager.h"
 #include "core/scene.h"
 #include "core/scheduler.h"
+#include "core/touch_dispatcher.h"
 #include "data/search_paths.h"
 #include "data/store.h"
 #include "graphics/frame_cache.h"
 #include "graphics/renderer.h"
 #include "graphics/sprite_frame.h"
 #include "input/event_dispatcher.h"
-#include "input/touch_dispatcher.h"
 #include "media/audio.h"
 #include "platform/main_thread.h"
 

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "actions/action.h"
-#include "actions/action_manager.h"
+#include "core/action.h"
+#include "core/action_manager.h"
 #include "core/component.h"
 #include "core/controller.h"
 #include "core/scene.h"
 #include "core/scheduler.h"
+#include "core/touch_dispatcher.h"
 #include "input/event_dispatcher.h"
-#include "input/touch_dispatcher.h"
 #include "platform/log.h"
 
 namespace loom {

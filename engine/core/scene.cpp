@@ -1,7 +1,7 @@
 #include "core/scene.h"
 
 #include "core/controller.h"
-#include "input/touch_dispatcher.h"
+#include "core/touch_dispatcher.h"
 
 namespace loom {
 

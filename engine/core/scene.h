@@ -2,7 +2,7 @@
 
 #include "base/ref.h"
 #include "core/node.h"
-#include "input/touch_dispatcher.h"
+#include "core/touch_dispatcher.h"
 
 namespace loom {
 

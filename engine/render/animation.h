@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "actions/action.h"
 #include "base/ref.h"
+#include "core/action.h"
 
 namespace loom {
 

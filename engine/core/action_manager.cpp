@@ -1,8 +1,8 @@
-#include "actions/action_manager.h"
+#include "core/action_manager.h"
 
 #include <algorithm>
 
-#include "actions/action.h"
+#include "core/action.h"
 
 namespace loom {
 

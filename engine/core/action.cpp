@@ -1,4 +1,4 @@
-#include "actions/action.h"
+#include "core/action.h"
 
 #include <algorithm>
 

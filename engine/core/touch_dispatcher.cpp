@@ -1,4 +1,4 @@
-#include "input/touch_dispatcher.h"
+#include "core/touch_dispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
