@@ -3,12 +3,17 @@ JOBS ?= $(shell nproc)
 export JAVA_HOME ?= /usr/lib/jvm/java-17-openjdk-amd64
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run run-host test test-dev test-asan release install package content bench soak fuzz format clean
+.PHONY: all deps deps-game configure build build-game run run-host test test-dev test-asan release install package content bench soak fuzz format clean
 
 all: build
 
 deps:
 	@bash scripts/deps.sh
+
+# Only what the game itself needs: the first window comes before the JDK, the
+# tools and the tests are installed and built.
+deps-game:
+	@bash scripts/deps.sh game
 
 configure: deps
 	@cmake --preset dev >/dev/null
@@ -16,7 +21,12 @@ configure: deps
 build: configure
 	@cmake --build --preset dev -j $(JOBS)
 
-run: build
+# A tree that make test configured keeps its tests; a new one starts with the game alone.
+build-game: deps-game
+	@test -f build/dev/CMakeCache.txt || cmake --preset game >/dev/null
+	@cmake --build build/dev --target brevlin_app -j $(JOBS)
+
+run: build-game
 	./build/dev/desktop/brevlin $(ARGS)
 
 # The game through libbrevlin.so in the Java host window.
