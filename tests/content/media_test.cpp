@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "decoded_sound.h"
 #include "loudness.h"
+#include "spectrum.h"
 
 namespace {
 
@@ -52,10 +55,11 @@ struct SoundFile {
     double maxSeconds;
 };
 
-// Music loops for 30–90 s; effects are short, the shot (ten a second) shortest of all.
+// Music loops for 30–90 s; effects are short, the shot (ten a second) shortest of all. The
+// clear rings on until the result screen's change stops it, 4.55 s after it starts.
 const SoundFile kSoundFiles[] = {
     {"BGM_Title.mp3", 30, 90},  {"BGM_InGame.mp3", 30, 90},  {"BGM_Result.mp3", 30, 90},
-    {"SE_Enter.mp3", 0.05, 1},  {"SE_Clear.mp3", 0.5, 4},    {"SE_ExploL.mp3", 0.2, 3},
+    {"SE_Enter.mp3", 0.05, 1},  {"SE_Clear.mp3", 4.55, 5},   {"SE_ExploL.mp3", 0.2, 3},
     {"SE_ExploM.mp3", 0.1, 2},  {"SE_ExploS.mp3", 0.05, 1},  {"SE_Shot.mp3", 0.01, 0.1},
     {"SE_Warning.mp3", 0.5, 2}, {"SE_GameOver.mp3", 0.5, 4},
 };
@@ -131,6 +135,40 @@ TEST_F(Sounds, MixLevels) {
         if (std::string(s.name).rfind("BGM_", 0) != 0) continue;
         EXPECT_NEAR(levels::integratedLoudness(d.sound.left, d.sound.right, kRate), -16.0, 1.0)
             << s.name << ": loudness in LUFS";
+    }
+}
+
+// The measure itself: a steady tone stands far out of its band, noise shaped like a shot's
+// (white through a soft low-pass) does not.
+TEST(TonalPeak, FindsASteadyToneAndPassesNoise) {
+    const size_t frames = kRate / 10;
+    std::vector<float> tone(frames), noise(frames);
+    uint32_t state = 12345;
+    float low = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        tone[i] = static_cast<float>(
+            0.3 * std::sin(2 * 3.141592653589793 * 1000.0 * static_cast<double>(i) / kRate));
+        state = state * 1664525u + 1013904223u;
+        low += 0.3f * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f - low);
+        noise[i] = low;
+    }
+    const levels::Prominence steady = levels::tonalPeak(tone, kRate, 250, 12500);
+    EXPECT_NEAR(steady.centre, 1000, 1);
+    EXPECT_GT(steady.db, 15);
+    EXPECT_LT(levels::tonalPeak(noise, kRate, 250, 12500).db, 6);
+}
+
+// Heard ten times a second for minutes, a shot with a pitch becomes a steady beep: between
+// 250 Hz and 12.5 kHz no third-octave band of it stands 6 dB above its neighbours, as none of
+// an explosion's does.
+TEST_F(Sounds, TheShotHasNoTonalPeak) {
+    for (const char* name : {"SE_Shot.mp3", "SE_ExploS.mp3", "SE_ExploM.mp3", "SE_ExploL.mp3"}) {
+        const Decoded d = decode(kResources / "sounds" / name);
+        ASSERT_FALSE(d.samples.empty()) << name;
+        const levels::Prominence peak = levels::tonalPeak(d.sound.left, kRate, 250, 12500);
+        std::printf("%s: the band at %.0f Hz stands %.1f dB above its neighbours\n", name,
+                    peak.centre, peak.db);
+        EXPECT_LE(peak.db, 6) << name << ": a tone at " << peak.centre << " Hz";
     }
 }
 

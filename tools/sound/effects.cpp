@@ -57,7 +57,10 @@ Stereo enterEffect() {
 }
 
 Stereo clearEffect() {
-    Stereo out = silence(2.6);
+    // The game plays this 1.75 s after the boss falls; 4.55 s later the change to the result
+    // screen stops every effect and its music starts 0.3 s after that. So after the fanfare a
+    // soft glow of the same chord rings on and has all but faded when the change cuts it.
+    Stereo out = silence(4.65);
     const int rise[] = {72, 76, 79, 84, 88, 91};
     for (int i = 0; i < 6; ++i) {
         Tone t = note(Wave::Pulse, rise[i], 0.08, 0.2);
@@ -76,6 +79,16 @@ Stereo clearEffect() {
     Tone bass = note(Wave::Triangle, 48, 1.3, 0.4);
     bass.envelope = {0.005, 0.2, 0.7, 0.6};
     add(out, 0.6, bass);
+    int voice = 0;
+    for (int midi : {72, 79, 84, 88}) {
+        Tone glow = note(Wave::Triangle, midi, 2.4, 0.09);
+        glow.pan = voice++ % 2 ? 0.3 : -0.3;
+        glow.vibratoDepth = 0.1;
+        glow.vibratoRate = 4;
+        glow.vibratoDelay = 0.5;
+        glow.envelope = {0.5, 0.6, 0.6, 0.95};
+        add(out, 1.3, glow);
+    }
     return out;
 }
 
@@ -106,14 +119,17 @@ Stereo explosionLarge() {
 }
 
 Stereo shotEffect() {
-    // Short and low-passed so that ten a second blur into a soft patter, not a buzz.
+    // A fast falling sweep, not a note: it passes through every band for the same short
+    // time, so ten a second patter without a pitch that rings through the whole stage.
     Stereo out = silence(0.07);
-    Tone t = note(Wave::Triangle, 84, 0.02, 0.35);
-    t.slide = -7;
-    t.lowPass = 3500;
-    t.envelope = {0.002, 0.02, 0.4, 0.035};
+    Tone t;
+    t.wave = Wave::Sine;
+    t.frequency = 20000;
+    t.slide = -90;  // under 300 Hz by the end, loudest near 2 kHz as the attack peaks
+    t.seconds = 0.04;
+    t.gain = 0.35;
+    t.envelope = {0.034, 0.006, 0.7, 0.028};
     add(out, 0, t);
-    add(out, 0, noiseBurst(16000, 0.008, 0.06, 6000, {0.001, 0.008, 0.3, 0.01}));
     return out;
 }
 

@@ -1,5 +1,6 @@
 // The whole-stage mix: the effects a stage plays, at the ticks it plays them, added to its
-// music the way the game's mixer adds them, never come near full scale.
+// music the way the game's mixer adds them, never come near full scale, and the clear
+// carries on into the result music.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,13 +23,46 @@ using loom::test::SoundDecoder;
 constexpr size_t kFramesPerTick = SoundDecoder::kRate / 60;
 constexpr size_t kMixerChannels = 32;  // as the game's audio engine allocates
 
-// Adds up the recorded calls as the mixer would play them, without its clamp, and returns the
-// largest magnitude the sum reaches.
+struct Mixed {
+    std::vector<float> left, right;
+
+    // The largest magnitude the sum reaches.
+    double peak() const {
+        double peak = 0;
+        for (size_t i = 0; i < left.size(); ++i)
+            peak = std::max({peak, std::fabs(static_cast<double>(left[i])),
+                             std::fabs(static_cast<double>(right[i]))});
+        return peak;
+    }
+
+    // Seconds of the longest stretch from tick `from` to tick `to` in which every 10 ms of
+    // both channels stays below `db` dBFS.
+    double longestQuiet(uint64_t from, uint64_t to, double db) const {
+        const size_t window = SoundDecoder::kRate / 100;
+        size_t quiet = 0, longest = 0;
+        const size_t end = std::min(static_cast<size_t>(to) * kFramesPerTick, left.size());
+        for (size_t at = static_cast<size_t>(from) * kFramesPerTick; at + window <= end;
+             at += window) {
+            double l = 0, r = 0;
+            for (size_t i = at; i < at + window; ++i) {
+                const auto a = static_cast<double>(left[i]), b = static_cast<double>(right[i]);
+                l += a * a;
+                r += b * b;
+            }
+            const double level = levels::toDb(std::sqrt(std::max(l, r) / window));
+            quiet = level < db ? quiet + 1 : 0;
+            longest = std::max(longest, quiet);
+        }
+        return static_cast<double>(longest) / 100;
+    }
+};
+
+// Adds up the recorded calls as the mixer would play them, without its clamp.
 class OfflineMix {
 public:
     explicit OfflineMix(const SoundDecoder& decoder) : decoder_(decoder) {}
 
-    double peak(const std::vector<RecordingAudio::Call>& calls, uint64_t endTick) {
+    Mixed mix(const std::vector<RecordingAudio::Call>& calls, uint64_t endTick) {
         const size_t frames = static_cast<size_t>(endTick) * kFramesPerTick;
         std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
         struct Voice {
@@ -68,11 +102,7 @@ public:
         }
         for (const Voice& v : voices)
             add(v.sound, v.start, std::min(v.end, frames), v.id, left, right);
-        double peak = 0;
-        for (size_t i = 0; i < frames; ++i)
-            peak = std::max({peak, std::fabs(static_cast<double>(left[i])),
-                             std::fabs(static_cast<double>(right[i]))});
-        return peak;
+        return {std::move(left), std::move(right)};
     }
 
 private:
@@ -114,7 +144,18 @@ private:
 
 class StageMix : public PlayTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(StageMix, PeaksAtOrBelowMinusOneDecibel) {
+// The first call of `name` for `file`.
+const RecordingAudio::Call* firstCall(const std::vector<RecordingAudio::Call>& calls,
+                                      const std::string& name, const std::string& file) {
+    for (const RecordingAudio::Call& call : calls)
+        if (call.name == name && call.file == file) return &call;
+    return nullptr;
+}
+
+// The clear plays 1.75 s after the boss falls, the change to the result screen stops every
+// effect and the result music starts when its fade is over: the clear has to ring on so that
+// the player never waits half a second in silence between them.
+TEST_P(StageMix, PeaksAtOrBelowMinusOneDecibelAndTheClearCarriesIntoTheResultMusic) {
     if (!hasPictures()) GTEST_SKIP() << "pictures not committed yet";
     SoundDecoder decoder;
     ASSERT_TRUE(decoder.isOpen());
@@ -128,12 +169,23 @@ TEST_P(StageMix, PeaksAtOrBelowMinusOneDecibel) {
         },
         6 * 60 * 60);
     ASSERT_GT(ticks, 0) << "the stage did not end";
-    tickUntil([] { return false; }, 120);  // the clear's sounds ring out
-    const double peak =
-        OfflineMix(decoder).peak(audio().calls(), audio().calls().back().tick + 120);
+    const auto& calls = audio().calls();
+    ASSERT_GT(tickUntil([&] { return firstCall(calls, "playMusic", "BGM_Result.mp3"); }, 120), 0)
+        << "no result music";
+    tickUntil([] { return false; }, 30);
+    const Mixed mixed = OfflineMix(decoder).mix(calls, calls.back().tick + 30);
+    const double peak = mixed.peak();
     std::printf("stage %d: the mix peaks at %.2f dBFS\n", GetParam(), levels::toDb(peak));
     EXPECT_LE(levels::toDb(peak), -1.0) << "stage " << GetParam() << " mix peak";
     EXPECT_GT(audio().countEffect("SE_Shot.mp3"), 100u);
+
+    const RecordingAudio::Call* clear = firstCall(calls, "playEffect", "SE_Clear.mp3");
+    ASSERT_NE(clear, nullptr) << "no clear sound";
+    const uint64_t music = firstCall(calls, "playMusic", "BGM_Result.mp3")->tick;
+    const double silence = mixed.longestQuiet(clear->tick, music + 6, -50);
+    std::printf("stage %d: %.2f s below -50 dBFS between the clear and the result music\n",
+                GetParam(), silence);
+    EXPECT_LE(silence, 0.5) << "stage " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, StageMix, ::testing::Values(1, 2, 3));
