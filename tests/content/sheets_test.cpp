@@ -262,6 +262,37 @@ TEST(SheetPictures, StageGroundsStackWithoutASeam) {
     }
 }
 
+// A shot's glow fades out inside its frame: a glow cut off by the frame's edge shows as a
+// square halo around the shot. The anti-aliased rim of a beam's body may touch the edge.
+TEST(SheetPictures, ShotGlowsFadeOutInsideTheirFrames) {
+    LoadedSheet loaded;
+    ASSERT_EQ(loadSheet("main_gameimage_0.plist", loaded), "");
+    for (const char* name : {"main_player_beam.png", "main_enemy_beam.png", "main_enemy_missle.png",
+                             "main_enemy_bullet_1.png", "main_enemy_bullet_2.png"}) {
+        const loom::SheetFrame* frame = loaded.find(name);
+        ASSERT_NE(frame, nullptr) << name;
+        const auto w = static_cast<int>(frame->rect.size.width);
+        const auto h = static_cast<int>(frame->rect.size.height);
+        const auto sourceW = static_cast<int>(frame->sourceSize.width);
+        const auto sourceH = static_cast<int>(frame->sourceSize.height);
+        // The stored picture is cut to its visible pixels; the offset runs from the frame's
+        // centre to the picture's, y up.
+        const int left = (sourceW - w) / 2 + static_cast<int>(frame->offset.x);
+        const int top = (sourceH - h) / 2 - static_cast<int>(frame->offset.y);
+        int edgeAlpha = 0;
+        for (int t = 0; t < h; ++t) {
+            for (int u = 0; u < w; ++u) {
+                const int x = left + u, y = top + t;
+                if (x > 0 && y > 0 && x < sourceW - 1 && y < sourceH - 1) continue;
+                Uint8 r = 0, g = 0, b = 0, a = 0;
+                SDL_GetRGBA(loaded.pictureAt(*frame, u, t), loaded.atlas->format, &r, &g, &b, &a);
+                edgeAlpha = std::max(edgeAlpha, static_cast<int>(a));
+            }
+        }
+        EXPECT_LE(edgeAlpha, 24) << name << ": the glow reaches the frame's edge";
+    }
+}
+
 // A drawing GL driver keeps its own copy of every sheet, so what they hold counts twice
 // towards a drawn stage's memory.
 TEST(SheetPictures, SheetsHoldAtMost32MBOfPixels) {

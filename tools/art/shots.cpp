@@ -67,17 +67,20 @@ void longBeam(cairo_t* cr) {
 void missileBody(cairo_t* cr, double w, double h, Rgb body, Rgb fins, double flame) {
     const double cx = w / 2;
     const double top = flame, bottom = h - 0.8;
-    glow(cr, cx, top - flame * 0.3, flame * 1.1, kEnemyShot, 0.7);
+    // The glow is centred on the flame's root and fades out half a point inside the canvas:
+    // cut off by the canvas's edge, it would show as a square halo. The flame's tip keeps off
+    // the top edge too.
+    glowEllipse(cr, cx, top, cx - 0.5, top - 0.5, kEnemyShot, 0.7);
     cairo_move_to(cr, cx - 1.8, top);
-    cairo_curve_to(cr, cx - 1.5, top - flame * 0.6, cx - 0.4, 0.4, cx, 0.3);
-    cairo_curve_to(cr, cx + 0.4, 0.4, cx + 1.5, top - flame * 0.6, cx + 1.8, top);
+    cairo_curve_to(cr, cx - 1.5, top - flame * 0.6, cx - 0.4, 0.6, cx, 0.5);
+    cairo_curve_to(cr, cx + 0.4, 0.6, cx + 1.5, top - flame * 0.6, cx + 1.8, top);
     cairo_close_path(cr);
     fillFlat(cr, hex(0xffe27a));
-    // Fins.
-    polygonPath(cr, {{cx - 1.5, top + 1}, {0.7, top + 4.5}, {0.7, top + 1.2}, {cx - 1.2, top}});
+    // Fins, their outlined tips inside the canvas.
+    polygonPath(cr, {{cx - 1.5, top + 1}, {1.3, top + 4.5}, {1.3, top + 1.2}, {cx - 1.2, top}});
     shade(cr, fins, top, top + 5, 0.6);
     polygonPath(cr,
-                {{cx + 1.5, top + 1}, {w - 0.7, top + 4.5}, {w - 0.7, top + 1.2}, {cx + 1.2, top}});
+                {{cx + 1.5, top + 1}, {w - 1.3, top + 4.5}, {w - 1.3, top + 1.2}, {cx + 1.2, top}});
     shade(cr, fins, top, top + 5, 0.6);
     // Body and nose.
     const double bw = w * 0.22;
