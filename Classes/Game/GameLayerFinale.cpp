@@ -68,13 +68,14 @@ void GameLayer::RIPLASTBOSS() {
     isStageCleared = true;
     runAction(sequence({delay(kClearLogoDelay), call([this] { showClearText(); })}));
 
-    // The picture is one ground piece, half the window tall: two of them, overlapping by a
-    // point as the scrolling pieces do, cover the window.
+    // The picture is one ground piece, half the window tall: two of them cover the window.
+    // They meet edge to edge, not overlapping as the scrolling pieces do: while the flash is
+    // see-through, rows drawn twice would show as a light line across the ground.
     for (float half : {-0.5f, 0.5f}) {
         loom::Sprite* flash = loom::Sprite::createWithSpriteFrameName("main_back_3.png");
         if (!flash) break;
         flash->setOpacity(0);
-        flash->setPosition(center.x, center.y + half * (flash->getContentSize().height - 1));
+        flash->setPosition(center.x, center.y + half * flash->getContentSize().height);
         addChild(flash, kTagClearFlash, kTagClearFlash);
         flash->runAction(sequence({fadeIn(kFlashFade), fadeOut(kFlashFade)}));
     }

@@ -1,8 +1,10 @@
 // The boss: its attack cycle, its death and the stage clear that follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "Actors/EnemyBullet.h"
 #include "Actors/EnemySprite.h"
@@ -185,6 +187,26 @@ TEST_F(ClearTest, SoundAt175LogoAt4EndAt505AndTheWreckIsHarmless) {
     ASSERT_EQ(runEnds.size(), 1u);
     EXPECT_EQ(runEnds[0], std::make_tuple(1, 100LL, true));
     EXPECT_EQ(reportedScores, (std::vector<std::pair<long long, int>>{{100, 1}}));
+}
+
+// The flash is two ground pieces fading in together over the ground: they cover the window
+// and meet edge to edge, as an overlap would be drawn twice and show as a light line.
+TEST_F(ClearTest, TheFlashCoversTheWindowWithoutAnOverlap) {
+    destroyBoss();
+    std::vector<loom::Rect> pieces;
+    for (loom::Node* child : layer()->getChildren())
+        if (child->getTag() == GameLayer::kTagClearFlash) pieces.push_back(child->getBoundingBox());
+    ASSERT_EQ(pieces.size(), 2u);
+    std::sort(pieces.begin(), pieces.end(),
+              [](const loom::Rect& a, const loom::Rect& b) { return a.minY() < b.minY(); });
+    const loom::Size win = controller().getWinSize();
+    EXPECT_LE(pieces[0].minY(), 0.0f);
+    EXPECT_GE(pieces[1].maxY(), win.height);
+    EXPECT_NEAR(pieces[0].maxY(), pieces[1].minY(), 1e-3f);
+    for (const loom::Rect& piece : pieces) {
+        EXPECT_LE(piece.minX(), 0.0f);
+        EXPECT_GE(piece.maxX(), win.width);
+    }
 }
 
 TEST_F(ClearTest, TouchesAfterTheClearNeitherSteerNorFire) {
