@@ -37,7 +37,15 @@ GLuint makeTexture(int width, int height, const void* pixels) {
 }  // namespace
 
 bool GlesRenderer::contextCreated() {
-    // Whatever was made in the old context went with it.
+    if (ready_ && stillSetUp()) {
+        // The host called again on a context that lives on: what was made in it is kept,
+        // not made again beside itself (nor deleted and uploaded again, which the driver
+        // may hold on to until its queued frames are done).
+        logLine(LogLevel::Debug, kTag, "GL ES context already set up; keeping it");
+        return true;
+    }
+    // Whatever was made in a lost context went with it, and its names may now be the new
+    // context's objects: they are forgotten, never deleted.
     ready_ = false;
     uploads_.clear();
     program_ = buffer_ = white_ = 0;
@@ -62,6 +70,19 @@ bool GlesRenderer::contextCreated() {
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
+}
+
+bool GlesRenderer::stillSetUp() const {
+    if (!glGetString(GL_VERSION)) return false;
+    // A new context would have to hold a program of our name with our frame uniform, and
+    // textures of all our names, to pass.
+    if (glIsProgram(program_) != GL_TRUE ||
+        glGetUniformLocation(program_, "uFrame") != frameLocation_ ||
+        glIsTexture(white_) != GL_TRUE)
+        return false;
+    return std::all_of(uploads_.begin(), uploads_.end(), [](const auto& entry) {
+        return entry.second.name == 0 || glIsTexture(entry.second.name) == GL_TRUE;
+    });
 }
 
 bool GlesRenderer::canDraw() const {

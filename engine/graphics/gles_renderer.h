@@ -25,6 +25,8 @@ namespace loom {
 // When a host loses its context it calls contextCreated() again with the new one
 // current: the old names are forgotten, never deleted, and every texture is
 // uploaded again on its next use (so the renderer never lets texture pixels go).
+// Called again while the context it set up is still current, it keeps what it made
+// there, so repeating the call costs nothing.
 class GlesRenderer : public Renderer {
 public:
     GlesRenderer() = default;
@@ -33,8 +35,8 @@ public:
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
-    // The current context is new. Builds the shader and the buffers in it;
-    // false, with the reason logged, when it cannot.
+    // The current context is new (or the one set up last, which is kept). Builds the
+    // shader and the buffers in it; false, with the reason logged, when it cannot.
     bool contextCreated();
     // Whether a context is current on this thread and contextCreated() has set it up.
     bool canDraw() const;
@@ -72,6 +74,8 @@ private:
         unsigned name = 0;  // 0: the upload failed
     };
 
+    // Whether the current context is the one set up last, with everything made in it.
+    bool stillSetUp() const;
     void fitViewport();
     void pushQuad(Texture* texture, const Vertex (&corners)[4]);
     unsigned textureFor(Texture* texture);

@@ -8,13 +8,16 @@ namespace loom {
 PixelRect fitCentred(int outputW, int outputH, int shapeW, int shapeH) {
     if (shapeW <= 0 || shapeH <= 0) return {0, 0, outputW, outputH};
     const double aspect = static_cast<double>(shapeW) / shapeH;
-    int w = outputW;
-    int h = static_cast<int>(std::lround(w / aspect));
+    // In doubles until the result is known to fit the output, so no size overflows.
+    double w = outputW;
+    double h = std::round(w / aspect);
     if (h > outputH) {
         h = outputH;
-        w = std::min(outputW, static_cast<int>(std::lround(h * aspect)));
+        w = std::min<double>(outputW, std::round(h * aspect));
     }
-    return {(outputW - w) / 2, (outputH - h) / 2, w, h};
+    const auto wi = static_cast<int>(w);
+    const auto hi = static_cast<int>(h);
+    return {(outputW - wi) / 2, (outputH - hi) / 2, wi, hi};
 }
 
 }  // namespace loom
