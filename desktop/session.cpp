@@ -7,9 +7,8 @@
 #include "Game/GameScene.h"
 #include "Game/PlayControls.h"
 #include "GameApp.h"
-#include "Replay/ReplayLibrary.h"
 #include "Replay/ReplayPlayer.h"
-#include "Replay/ReplayRecorder.h"
+#include "Replay/RunRecording.h"
 #include "Screens/DesktopKeys.h"
 #include "Screens/MenuFocus.h"
 #include "Utils/PrivateUserDefault.h"
@@ -41,10 +40,9 @@ Session::Session(loom::Renderer& renderer, SessionPlan plan)
     : renderer_(renderer), plan_(std::move(plan)), end_(plan_) {}
 
 Session::~Session() {
-    // A run cut short by quitting is still kept as the stage's last run.
-    if (recorder_) recorder_->finish();
+    // Before the game goes: a run cut short by quitting is kept as the stage's last run.
+    recording_.reset();
     loom::Controller& controller = loom::Controller::instance();
-    controller.setTouchObserver({});
     controller.getEventDispatcher().removeListener(quitListener_);
     PlayControls::setRunEndListener({});
     MenuFocus::reset();
@@ -72,7 +70,7 @@ SessionResult Session::start(const Options& options, loom::Renderer& renderer, S
     }
     if (auto started = session->startPlay(options); !started)
         return SessionResult::failure(started.error());
-    session->startRecording();
+    session->recording_ = std::make_unique<RunRecording>(session->plan_.saveFolder);
     return session;
 }
 
@@ -93,24 +91,6 @@ loom::Result<void> Session::startPlay(const Options& options) {
     return {};
 }
 
-void Session::startRecording() {
-    std::optional<ReplayLibrary> library;
-    if (!plan_.saveFolder.empty()) library.emplace(plan_.saveFolder);
-    recorder_ = std::make_unique<ReplayRecorder>([library](const Replay& replay) {
-        if (!library) return;
-        if (auto kept = library->keep(replay); !kept) {
-            loom::logLine(loom::LogLevel::Warn, kTag, "replay not kept: %s", kept.error().c_str());
-            return;
-        }
-        loom::logLine(loom::LogLevel::Info, kTag, "replay kept: %s",
-                      library->lastPath(replay.stage).c_str());
-    });
-    loom::Controller::instance().setTouchObserver(
-        [recorder = recorder_.get()](loom::TouchPhase phase, loom::Vec2 location, int finger) {
-            recorder->onTouch(phase, location, finger);
-        });
-}
-
 void Session::onRunEnd(int stage, long long score, bool cleared) {
     std::printf("result: stage=%d score=%lld outcome=%s\n", stage, score,
                 cleared ? "cleared" : "died");
@@ -128,7 +108,7 @@ bool Session::step() {
 }
 
 void Session::beforeTick() {
-    if (recorder_) recorder_->beginTick();
+    if (recording_) recording_->beginTick();
     while (!finished() && nextCommand_ < plan_.script.size() &&
            plan_.script[nextCommand_].tick <= ticks_) {
         run(plan_.script[nextCommand_++]);
@@ -144,7 +124,7 @@ void Session::beforeTick() {
 
 void Session::afterTick() {
     ++ticks_;
-    if (recorder_) recorder_->endTick();
+    if (recording_) recording_->endTick();
     if (player_) {
         player_->endTick();
         if (player_->done() && !replayEnded_) onReplayEnd();
@@ -176,14 +156,14 @@ void Session::onReplayEnd() {
 void Session::enterBackground() {
     if (inBackground_ || player_) return;
     inBackground_ = true;
-    if (recorder_) recorder_->onLifecycle(true);
+    if (recording_) recording_->onLifecycle(true);
     if (app_) app_->applicationDidEnterBackground();
 }
 
 void Session::enterForeground() {
     if (!inBackground_ || player_) return;
     inBackground_ = false;
-    if (recorder_) recorder_->onLifecycle(false);
+    if (recording_) recording_->onLifecycle(false);
     if (app_) app_->applicationWillEnterForeground();
 }
 

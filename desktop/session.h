@@ -20,7 +20,7 @@ namespace loom {
 class Renderer;
 }
 class ReplayPlayer;
-class ReplayRecorder;
+class RunRecording;
 
 // What a session plays besides the player's own hand, and when it ends by itself.
 struct SessionPlan {
@@ -83,7 +83,6 @@ public:
 private:
     Session(loom::Renderer& renderer, SessionPlan plan);
     loom::Result<void> startPlay(const Options& options);
-    void startRecording();
     void beforeTick();
     void afterTick();
     void run(const ScriptCommand& command);
@@ -100,7 +99,7 @@ private:
     bool replayEnded_ = false;
     std::unique_ptr<loom::Application> app_;
     std::function<void()> pilotStep_;
-    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<RunRecording> recording_;
     std::unique_ptr<ReplayPlayer> player_;
     PlayInput input_;
     unsigned quitListener_ = 0;

@@ -1,38 +1,39 @@
 // The native methods of jp.orvaldi.Brevlin.BrevlinNative: how a JVM host starts
-// the game, feeds it frames, touches and lifecycle events (see README.md).
+// the game, steps it and tells it of lifecycle changes (see README.md). Touches are
+// in touch_natives.cpp, the drawing surface in surface_natives.cpp.
 #include <SDL.h>
 #include <jni.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "GameApp.h"
+#include "Replay/RunRecording.h"
 #include "Utils/RandomHelper.h"
 #include "core/controller.h"
 #include "data/open_store.h"
 #include "data/search_paths.h"
 #include "data/store.h"
+#include "engine_thread.h"
 #include "entry.h"
+#include "graphics/viewport.h"
 #include "java_string.h"
 #include "media/audio.h"
 #include "media/sdl_audio.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "surface.h"
+#include "touch_natives.h"
 
 namespace {
 
 constexpr const char* kTag = "main";
 constexpr const char* kStoreFile = "brevlin.sqlite";
 
-// Host touches come in frame pixels with the origin top-left; the engine wants
-// design points with the origin bottom-left.
-loom::Vec2 toDesignPoints(jfloat x, jfloat y) {
-    const loom::Controller& controller = loom::Controller::instance();
-    const loom::Size frame = controller.getFrameSize();
-    const loom::Size win = controller.getWinSize();
-    return {x * win.width / frame.width, win.height - y * win.height / frame.height};
-}
+// The runs played since nativeInit, recorded and kept in the data folder as the desktop
+// program keeps them in its own.
+std::unique_ptr<RunRecording> gRecording;
 
 void openStore(const std::string& dataDir) {
     loom::Controller::instance().setStore(loom::openStoreOrMemory(
@@ -50,11 +51,6 @@ void openSound() {
         controller.setAudio(std::move(audio));
 }
 
-void deliverTouch(loom::TouchPhase phase, jfloat x, jfloat y) {
-    loom::runOnEngineThread(
-        [phase, x, y] { loom::Controller::instance().deliverTouch(phase, toDesignPoints(x, y)); });
-}
-
 }  // namespace
 
 extern "C" {
@@ -67,46 +63,48 @@ JNIEXPORT jboolean JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeInit(
                       frameWidth, frameHeight);
         return JNI_FALSE;
     }
+    const int width = std::min<int>(frameWidth, loom::kMaxSurfaceSide);
+    const int height = std::min<int>(frameHeight, loom::kMaxSurfaceSide);
+    if (width != frameWidth || height != frameHeight) {
+        loom::logLine(loom::LogLevel::Warn, kTag,
+                      "nativeInit: frame size %d x %d is over %d a side; laying out for %d x %d",
+                      frameWidth, frameHeight, loom::kMaxSurfaceSide, width, height);
+    }
     loom::markEngineThread();
     brevlin_app_init(env, host);
+    // A restart keeps the run in progress as its stage's last, then starts afresh.
+    gRecording.reset();
+    forgetHostPointers();
     loom::Controller& controller = loom::Controller::instance();
     controller.reset();
-    controller.setFrameSize({static_cast<float>(frameWidth), static_cast<float>(frameHeight)});
+    controller.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     controller.getSearchPaths().setRoot(loom::javaStringToUtf8(env, resourcesDir));
-    openStore(loom::javaStringToUtf8(env, dataDir));
+    const std::string dataFolder = loom::javaStringToUtf8(env, dataDir);
+    openStore(dataFolder);
     if (!dynamic_cast<loom::SdlAudio*>(&controller.getAudio())) openSound();
     attachSurfaceRenderer();
-    return brevlinApp()->applicationDidFinishLaunching() ? JNI_TRUE : JNI_FALSE;
+    const bool started = brevlinApp()->applicationDidFinishLaunching();
+    gRecording = std::make_unique<RunRecording>(dataFolder);
+    return started ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeTick(JNIEnv*, jclass) {
-    loom::drainEngineThreadWork();
+    if (!onEngineThread("nativeTick")) return;
+    if (gRecording) gRecording->beginTick();
     loom::Controller::instance().tick();
-}
-
-JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeTouchDown(JNIEnv*, jclass,
-                                                                             jfloat x, jfloat y) {
-    deliverTouch(loom::TouchPhase::Began, x, y);
-}
-
-JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeTouchMove(JNIEnv*, jclass,
-                                                                             jfloat x, jfloat y) {
-    deliverTouch(loom::TouchPhase::Moved, x, y);
-}
-
-JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeTouchUp(JNIEnv*, jclass,
-                                                                           jfloat x, jfloat y) {
-    deliverTouch(loom::TouchPhase::Ended, x, y);
+    if (gRecording) gRecording->endTick();
 }
 
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativePause(JNIEnv*, jclass) {
     loom::runOnEngineThread([] {
+        if (gRecording) gRecording->onLifecycle(true);
         if (GameApp* app = brevlinApp()) app->applicationDidEnterBackground();
     });
 }
 
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeResume(JNIEnv*, jclass) {
     loom::runOnEngineThread([] {
+        if (gRecording) gRecording->onLifecycle(false);
         if (GameApp* app = brevlinApp()) app->applicationWillEnterForeground();
     });
 }
@@ -123,6 +121,9 @@ JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeSetLogLevel(J
 }
 
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeShutdown(JNIEnv*, jclass) {
+    if (!onEngineThread("nativeShutdown")) return;
+    gRecording.reset();
+    forgetHostPointers();
     loom::Controller& controller = loom::Controller::instance();
     controller.reset();
     controller.setStore(nullptr);

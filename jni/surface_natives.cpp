@@ -1,9 +1,11 @@
 // The host's drawing surface: its GL ES context's life and size, and drawing into it.
 #include <jni.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/controller.h"
+#include "engine_thread.h"
 #include "graphics/gles_renderer.h"
 #include "platform/log.h"
 #include "surface.h"
@@ -41,6 +43,8 @@ void dropSurfaceRenderer() {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeSurfaceCreated(JNIEnv*, jclass) {
+    // Its GL objects belong to the context current on the engine thread.
+    if (!onEngineThread("nativeSurfaceCreated")) return;
     if (!gRenderer) makeRenderer();
     if (gRenderer->contextCreated()) gWarnedNoContext = false;
 }
@@ -48,17 +52,21 @@ JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeSurfaceCreate
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeSurfaceChanged(JNIEnv*, jclass,
                                                                                   jint width,
                                                                                   jint height) {
-    if (width <= 0 || height <= 0) {
+    if (!onEngineThread("nativeSurfaceChanged")) return;
+    const int w = std::clamp<int>(width, 1, loom::kMaxSurfaceSide);
+    const int h = std::clamp<int>(height, 1, loom::kMaxSurfaceSide);
+    if (w != width || h != height) {
         loom::logLine(loom::LogLevel::Warn, kTag,
-                      "nativeSurfaceChanged: %d x %d is not a size; keeping the last one", width,
-                      height);
-        return;
+                      "nativeSurfaceChanged: %d x %d is outside 1 .. %d a side; drawing into "
+                      "%d x %d",
+                      width, height, loom::kMaxSurfaceSide, w, h);
     }
     if (!gRenderer) makeRenderer();
-    gRenderer->setSurfaceSize(width, height);
+    gRenderer->setSurfaceSize(w, h);
 }
 
 JNIEXPORT void JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeDraw(JNIEnv*, jclass) {
+    if (!onEngineThread("nativeDraw")) return;
     if (!gRenderer || !gRenderer->canDraw()) {
         if (!gWarnedNoContext) {
             loom::logLine(loom::LogLevel::Warn, kTag,

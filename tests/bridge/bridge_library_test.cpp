@@ -133,4 +133,44 @@ TEST(BridgeLibrary, ABadFrameSizeIsRefused) {
     EXPECT_TRUE(takeHostCalls().empty());
 }
 
+long countStarting(const std::vector<std::string>& lines, const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
+
+TEST(BridgeLibrary, CallsFromASecondThreadAreRefusedOrQueuedNeverRun) {
+    callStaticVoid(kNative, "load", "(Ljava/lang/String;)V", javaString(BREVLIN_LIBRARY));
+    const loom::test::TempFolder scratch;
+    jclass native = env()->FindClass(kNative);
+    jmethodID init =
+        env()->GetStaticMethodID(native, "nativeInit", "(IILjava/lang/String;Ljava/lang/String;)Z");
+    ASSERT_EQ(
+        env()->CallStaticBooleanMethod(native, init, 640, 1136, javaString(BREVLIN_RESOURCES_DIR),
+                                       javaString(scratch.path())),
+        JNI_TRUE);
+    for (int i = 0; i < 10; ++i) callStaticVoid(kNative, "nativeTick", "()V");
+    constexpr const char* kOffThread = "jp/orvaldi/Brevlin/OffThreadHost";
+
+    StderrCapture log(scratch.file("stderr.txt"));
+    // Ticks and draws from the second thread: one warning for the run of them.
+    callStaticVoid(kOffThread, "tickAndDraw", "(I)V", 50);
+    callStaticVoid(kNative, "nativeTick", "()V");
+    // A second run of them after the engine thread ticked again: one warning more.
+    callStaticVoid(kOffThread, "tickAndDraw", "(I)V", 5);
+    // A finger held while its moves pile up from the second thread past the queue's bound.
+    callStaticVoid(kNative, "nativeTouchDown", "(FF)V", 320.0, 900.0);
+    callStaticVoid(kOffThread, "moveFinger", "(IFF)V", 20000, 320.0, 800.0);
+    for (int i = 0; i < 10; ++i) callStaticVoid(kNative, "nativeTick", "()V");
+    callStaticVoid(kNative, "nativeTouchUp", "(FF)V", 320.0, 800.0);
+    const std::vector<std::string> lines = log.finish();
+    std::string logText;
+    for (const std::string& line : lines) logText += line + "\n";
+    EXPECT_EQ(countStarting(lines, "[warn] main: nativeTick: called on a thread other than"), 2)
+        << logText;
+    EXPECT_EQ(countStarting(lines, "[warn] main: nativeDraw"), 0) << logText;
+    EXPECT_EQ(countStarting(lines, "[warn] main_thread: "), 1) << logText;
+    EXPECT_EQ(countStarting(lines, "[warn]"), 3) << logText;
+    callStaticVoid(kNative, "nativeShutdown", "()V");
+}
+
 }  // namespace

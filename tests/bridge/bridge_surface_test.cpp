@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -209,6 +210,87 @@ TEST(BridgeSurface, AWiderSurfaceShowsTheFrameCentredBetweenBlackBars) {
         if (p[0] + p[1] + p[2] > 0) ++lit;
     }
     EXPECT_GT(lit, frame.height / 16 / 2) << "the frame itself is dark";
+    callStaticVoid(kNative, "nativeShutdown", "()V");
+}
+
+// Resident memory of this process, in bytes.
+long long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The game started on a surface of the frame's size: its frame after 30 ticks.
+Picture startDrawing(EglSurface& surface, const std::string& dataDir) {
+    bridge_test::loadLibrary();
+    EXPECT_TRUE(bridge_test::initGame(kFrameW, kFrameH, dataDir));
+    EXPECT_EQ(surface.create(kFrameW, kFrameH), "");
+    surfaceCreated(kFrameW, kFrameH);
+    bridge_test::tick(30);
+    return drawFrame(surface);
+}
+
+long countLines(const std::vector<std::string>& lines, const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
+
+TEST(BridgeSurface, SurfaceCreatedAgainOnALiveContextCostsNoMemory) {
+    const loom::test::TempFolder scratch;
+    EglSurface surface;
+    const Picture first = startDrawing(surface, scratch.path());
+    // Frames drawn with nothing flushed between them cost the driver memory of their own
+    // until they are finished: a first run of them takes that up, so what grows after is
+    // the calls' cost alone.
+    for (int i = 0; i < 200; ++i) callStaticVoid(kNative, "nativeDraw", "()V");
+    glFinish();
+    const long long before = residentBytes();
+    for (int i = 0; i < 200; ++i) {
+        callStaticVoid(kNative, "nativeSurfaceCreated", "()V");
+        callStaticVoid(kNative, "nativeDraw", "()V");
+    }
+    glFinish();
+    const long long grown = residentBytes() - before;
+    EXPECT_LT(grown, 10LL << 20) << "200 calls kept " << (grown >> 20) << " MiB";
+    EXPECT_EQ(bridge_test::shareWithin(drawFrame(surface), first, 0), 1.0)
+        << "the frame differs after the repeated calls";
+    callStaticVoid(kNative, "nativeShutdown", "()V");
+}
+
+TEST(BridgeSurface, ASurfaceSizeOutsideTheRangeIsClampedWithOneWarning) {
+    const loom::test::TempFolder scratch;
+    EglSurface surface;
+    const Picture fitting = startDrawing(surface, scratch.path());
+
+    struct Case {
+        int width;
+        int height;
+        const char* clampedTo;
+    };
+    const Case cases[] = {{INT_MAX, INT_MAX, "16384 x 16384"},
+                          {0, 1136, "1 x 1136"},
+                          {-5, INT_MIN, "1 x 1"},
+                          {640, 20000, "640 x 16384"}};
+    for (const Case& c : cases) {
+        bridge_test::StderrCapture log(scratch.file("stderr.txt"));
+        callStaticVoid(kNative, "nativeSurfaceChanged", "(II)V", c.width, c.height);
+        callStaticVoid(kNative, "nativeDraw", "()V");
+        const std::vector<std::string> lines = log.finish();
+        EXPECT_EQ(countLines(lines, "[warn] surface: nativeSurfaceChanged: "), 1)
+            << c.width << " x " << c.height;
+        EXPECT_EQ(countLines(lines, "[warn]"), 1) << c.width << " x " << c.height;
+        const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(c.clampedTo) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << "no line names " << c.clampedTo;
+    }
+    // A size in range is taken without a word, and the game draws as before.
+    bridge_test::StderrCapture log(scratch.file("stderr.txt"));
+    callStaticVoid(kNative, "nativeSurfaceChanged", "(II)V", kFrameW, kFrameH);
+    EXPECT_EQ(bridge_test::shareWithin(drawFrame(surface), fitting, 0), 1.0);
+    EXPECT_EQ(countLines(log.finish(), "[warn]"), 0);
     callStaticVoid(kNative, "nativeShutdown", "()V");
 }
 

@@ -30,6 +30,13 @@ public final class BrevlinNative {
 
     public static native void nativeTouchUp(float x, float y);
 
+    // The same for each of several fingers, told apart by the host's pointer id.
+    public static native void nativePointerDown(int pointerId, float x, float y);
+
+    public static native void nativePointerMove(int pointerId, float x, float y);
+
+    public static native void nativePointerUp(int pointerId, float x, float y);
+
     public static native void nativePause();
 
     public static native void nativeResume();

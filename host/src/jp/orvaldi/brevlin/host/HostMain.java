@@ -11,10 +11,12 @@ import com.jogamp.opengl.GLCapabilities;
 import com.jogamp.opengl.GLEventListener;
 import com.jogamp.opengl.GLProfile;
 import java.nio.file.Files;
+import java.util.HashSet;
+import java.util.Set;
 import jp.orvaldi.Brevlin.BrevlinNative;
 
 // The game in a desktop window, run through libbrevlin.so as a mobile host runs
-// it: a GL ES 2 surface, 60 steps a second, the mouse as the finger, minimising
+// it: a GL ES 2 surface, 60 steps a second, the mouse and touch fingers, minimising
 // and restoring as going to the background and back.
 //
 // One thread, the engine thread, makes every call into the game and draws: the
@@ -34,6 +36,9 @@ public final class HostMain {
     private int surfaceHeight;
     private boolean inBackground;
     private long nextStepNanos;
+    // The thread that called nativeInit: the library takes ticks, frames and surface
+    // calls from it alone.
+    private Thread engineThread;
 
     private HostMain(HostOptions options) {
         this.options = options;
@@ -45,7 +50,7 @@ public final class HostMain {
         // The engine thread ends the game and then the window, in that order.
         window.setDefaultCloseOperation(WindowClosingMode.DO_NOTHING_ON_CLOSE);
         window.addGLEventListener(new Surface());
-        window.addMouseListener(new Finger());
+        window.addMouseListener(new Fingers());
         window.addWindowListener(new WindowAdapter() {
             @Override
             public void windowDestroyNotify(WindowEvent event) {
@@ -66,6 +71,7 @@ public final class HostMain {
     private void run() {
         BrevlinNative.nativeSetLogLevel(options.logLevel);
         if (options.seed != null) BrevlinNative.nativeSetSeed(options.seed);
+        engineThread = Thread.currentThread();
         if (!BrevlinNative.nativeInit(options.frameWidth, options.frameHeight,
                     options.resources.toString(), options.dataDir.toString())) {
             System.err.println("host: the game did not start");
@@ -128,6 +134,9 @@ public final class HostMain {
 
         @Override
         public void display(GLAutoDrawable drawable) {
+            // NEWT also draws on its own event thread when the window is exposed; the
+            // engine thread's next frame follows soon after.
+            if (Thread.currentThread() != engineThread) return;
             if (contextNew) {
                 BrevlinNative.nativeSurfaceCreated();
                 contextNew = false;
@@ -150,32 +159,46 @@ public final class HostMain {
         public void dispose(GLAutoDrawable drawable) {}
     }
 
-    // The left button is the finger; positions go to the game in frame pixels.
-    private final class Finger extends MouseAdapter {
-        private boolean down;
+    // Every pointer is a finger of its own, passed with the window's pointer id: the
+    // left button, and each finger on a touch screen. Positions go to the game in frame
+    // pixels. The pointer that pressed or released is the event's first.
+    private final class Fingers extends MouseAdapter {
+        private final Set<Short> down = new HashSet<>();
 
         @Override
         public void mousePressed(MouseEvent event) {
-            if (event.getButton() != MouseEvent.BUTTON1 || down) return;
-            float[] at = fit.toFrame(event.getX(), event.getY());
+            if (!isFinger(event)) return;
+            short id = event.getPointerId(0);
+            if (down.contains(id)) return;
+            float[] at = fit.toFrame(event.getX(0), event.getY(0));
             if (at == null) return;  // on a letterbox bar
-            down = true;
-            BrevlinNative.nativeTouchDown(at[0], at[1]);
+            down.add(id);
+            BrevlinNative.nativePointerDown(id, at[0], at[1]);
         }
 
         @Override
         public void mouseDragged(MouseEvent event) {
-            if (!down) return;
-            float[] at = fit.toFrameClamped(event.getX(), event.getY());
-            BrevlinNative.nativeTouchMove(at[0], at[1]);
+            for (int i = 0; i < event.getPointerCount(); ++i) {
+                short id = event.getPointerId(i);
+                if (!down.contains(id)) continue;
+                float[] at = fit.toFrameClamped(event.getX(i), event.getY(i));
+                BrevlinNative.nativePointerMove(id, at[0], at[1]);
+            }
         }
 
         @Override
         public void mouseReleased(MouseEvent event) {
-            if (event.getButton() != MouseEvent.BUTTON1 || !down) return;
-            down = false;
-            float[] at = fit.toFrameClamped(event.getX(), event.getY());
-            BrevlinNative.nativeTouchUp(at[0], at[1]);
+            if (!isFinger(event)) return;
+            short id = event.getPointerId(0);
+            if (!down.remove(id)) return;
+            float[] at = fit.toFrameClamped(event.getX(0), event.getY(0));
+            BrevlinNative.nativePointerUp(id, at[0], at[1]);
+        }
+
+        // A mouse's other buttons are no fingers.
+        private boolean isFinger(MouseEvent event) {
+            return event.getPointerType(0) != MouseEvent.PointerType.Mouse
+                    || event.getButton() == MouseEvent.BUTTON1;
         }
     }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Forgets which host pointers are down (the game starts again, or shuts down).
+void forgetHostPointers();
