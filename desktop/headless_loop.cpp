@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "core/controller.h"
-#include "gl_window.h"
 #include "graphics/sdl_renderer.h"
+#include "headless_engine.h"
 #include "platform/log.h"
 #include "run.h"
 
@@ -49,53 +49,42 @@ private:
     bool drawEveryTick_;
 };
 
-// A frame of the given size drawn by the accelerated renderer on SDL's offscreen video
-// driver (no display needed), as a player's window draws it; null when there is none.
-// SDL is started on that driver when it succeeds.
-std::unique_ptr<loom::SdlRenderer> acceleratedFrame(PixelSize frame, SDL_Window*& window) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
-    if (auto renderer = openGlWindow(frame, SDL_WINDOW_HIDDEN, window)) return renderer;
-    loom::logLine(loom::LogLevel::Warn, "desktop",
-                  "no accelerated offscreen renderer; drawing in software");
-    SDL_Quit();
-    return nullptr;
-}
-
 }  // namespace
 
 ExitStatus runHeadless(const Options& options, const std::string& resources, SessionPlan plan) {
+    Options withContent = options;
+    withContent.resources = resources;
+    // Headless runs are silent unless the environment names an audio driver.
+    HeadlessSetup setup{HeadlessTarget::SoftwareFrame, std::getenv("SDL_AUDIODRIVER") != nullptr,
+                        false};
     // Drawing every tick measures drawing speed, so it takes the accelerated path when there
-    // is one. Otherwise the frame is a software surface (the same pixels on every machine),
-    // so any video driver will do; dummy needs no display.
-    SDL_Window* window = nullptr;
-    std::unique_ptr<loom::SdlRenderer> renderer;
-    if (options.headlessDraw) renderer = acceleratedFrame(options.frame, window);
-    if (!renderer) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            std::fprintf(stderr, "brevlin: cannot start SDL: %s\n", SDL_GetError());
+    // is one. Otherwise the frame is a software surface (the same pixels on every machine).
+    std::unique_ptr<HeadlessEngine> engine;
+    if (options.headlessDraw) {
+        setup.target = HeadlessTarget::OffscreenGl;
+        if (auto started = HeadlessEngine::start(withContent, setup); started) {
+            engine = std::move(started.value());
+        } else {
+            loom::logLine(loom::LogLevel::Warn, "desktop",
+                          "no accelerated offscreen renderer; drawing in software");
+        }
+    }
+    if (!engine) {
+        setup.target = HeadlessTarget::SoftwareFrame;
+        auto started = HeadlessEngine::start(withContent, setup);
+        if (!started) {
+            std::fprintf(stderr, "brevlin: %s\n", started.error().c_str());
             return ExitStatus::Failed;
         }
-        renderer = loom::SdlRenderer::createOffscreen(options.frame.width, options.frame.height);
+        engine = std::move(started.value());
     }
-    ExitStatus status = ExitStatus::Failed;
-    if (renderer) {
-        renderer->releasePixelsOnUpload();
-        if (runsUntilStopped(options)) {
-            loom::logLine(loom::LogLevel::Warn, "desktop",
-                          "headless with no --script, --max-seconds, replay or --stage with "
-                          "--autoplay: runs until stopped");
-        }
-        // Headless runs are silent unless the environment names an audio driver.
-        const bool withSound = std::getenv("SDL_AUDIODRIVER") != nullptr;
-        const loom::Size frame(static_cast<float>(options.frame.width),
-                               static_cast<float>(options.frame.height));
-        HeadlessClock clock(*renderer, options.headlessDraw);
-        status = play(options, resources, frame, *renderer, withSound, std::move(plan), clock);
+    engine->renderer().releasePixelsOnUpload();
+    if (runsUntilStopped(options)) {
+        loom::logLine(loom::LogLevel::Warn, "desktop",
+                      "headless with no --script, --max-seconds, replay or --stage with "
+                      "--autoplay: runs until stopped");
     }
-    renderer.reset();
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-    return status;
+    plan.saveFolder = engine->saveFolder();
+    HeadlessClock clock(engine->renderer(), options.headlessDraw);
+    return play(options, engine->renderer(), std::move(plan), clock);
 }

@@ -27,7 +27,6 @@ public:
 // Steps the session as the clock says until it finishes.
 ExitStatus run(Session& session, Clock& clock);
 
-// The whole of a run: the engine set up on `renderer` (see setUpEngine), the session
-// started with `plan`, run on `clock`, and the engine torn down again.
-ExitStatus play(const Options& options, const std::string& resources, loom::Size frame,
-                loom::Renderer& renderer, bool withSound, SessionPlan plan, Clock& clock);
+// The session started with `plan` on an engine set up on `renderer` (see setUpEngine), run
+// on `clock` until it finishes; the session is gone when this returns.
+ExitStatus play(const Options& options, loom::Renderer& renderer, SessionPlan plan, Clock& clock);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "core/controller.h"
 #include "data_dir.h"
+#include "engine_setup.h"
 #include "frame_layout.h"
 #include "fullscreen_toggle.h"
 #include "gamepad.h"
@@ -101,6 +103,9 @@ void WindowClock::handleKey(Session& session, const SDL_KeyboardEvent& event) {
 }
 
 void WindowClock::handleWindowEvent(Session& session, const SDL_WindowEvent& event) {
+    // The window may have lost what it showed (exposed, resized, shown again), so the
+    // next frame is drawn even when the game looks the same.
+    renderer_.redrawNextFrame();
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             relayout();
@@ -179,12 +184,14 @@ void WindowClock::present(Session& session) {
         screenshotDue_ = false;
         saveScreenshot(session.saveFolder());
     }
-    renderer_.present();
+    // A frame that repeats the one on screen is neither drawn nor presented.
+    if (renderer_.drewLastFrame()) renderer_.present();
 
-    // Without vsync (or while nothing is drawn) wait for the next tick.
+    // Without vsync, or when nothing was presented, wait for the next tick. Waking early
+    // would only spin through an undrawn frame.
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - *last_) / frequency_;
     const double wait = loom::Controller::kTickSeconds - due_ - spent;
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000.0)));
 }
 
 }  // namespace
@@ -216,6 +223,7 @@ ExitStatus runWindow(const Options& options, const std::string& resources, Sessi
         std::fprintf(stderr, "brevlin: cannot open a window: %s\n", SDL_GetError());
     } else if (auto renderer = loom::SdlRenderer::createForWindow(window, nullptr, true)) {
         renderer->releasePixelsOnUpload();
+        renderer->skipUnchangedFrames();
         int dw = 0;
         int dh = 0;
         SDL_GetRendererOutputSize(renderer->getSdlRenderer(), &dw, &dh);
@@ -232,7 +240,9 @@ ExitStatus runWindow(const Options& options, const std::string& resources, Sessi
                         : loom::Size(static_cast<float>(frame.w), static_cast<float>(frame.h));
         WindowClock clock(window, *renderer);
         if (kept && kept->full) clock.toggleFullscreen();
-        status = play(options, resources, gameFrame, *renderer, true, std::move(plan), clock);
+        plan.saveFolder = setUpEngine(options, resources, gameFrame, *renderer, true);
+        status = play(options, *renderer, std::move(plan), clock);
+        tearDownEngine();
         saveWindowPlacement(options, clock.placement());
     }
     if (window) SDL_DestroyWindow(window);

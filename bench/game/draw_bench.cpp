@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::unique_ptr<BenchGame> game = startBenchGame(
-        "draw_bench", target == "window" ? RigTarget::WindowGl : RigTarget::OffscreenGl);
+        "draw_bench", target == "window" ? HeadlessTarget::WindowGl : HeadlessTarget::OffscreenGl);
     if (!game) return 1;
     const Options& options = game->rig->options();
     std::printf("# draw %s: %s, %dx%d\n", target.c_str(), game->rig->describeTarget().c_str(),

@@ -190,7 +190,8 @@ double framesPerSecond(Frame frame, Finish finish) {
 }  // namespace
 
 int main() {
-    const std::unique_ptr<BenchGame> game = startBenchGame("gles_bench", RigTarget::OffscreenGl);
+    const std::unique_ptr<BenchGame> game =
+        startBenchGame("gles_bench", HeadlessTarget::OffscreenGl);
     if (!game) return 1;
     loom::SdlRenderer& sdl = game->rig->renderer();
     // SDL tracks its own current context; it is made current again before each SDL loop.

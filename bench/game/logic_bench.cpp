@@ -204,7 +204,8 @@ bool syntheticScenes() {
 }  // namespace
 
 int main() {
-    const std::unique_ptr<BenchGame> game = startBenchGame("logic_bench", RigTarget::SoftwareFrame);
+    const std::unique_ptr<BenchGame> game =
+        startBenchGame("logic_bench", HeadlessTarget::SoftwareFrame);
     if (!game) return 1;
     std::printf("# logic: medians of %d ticks after %d on one thread, %u cores on the machine\n",
                 kMeasuredTicks, kWarmUpTicks, std::thread::hardware_concurrency());

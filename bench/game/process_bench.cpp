@@ -115,7 +115,7 @@ private:
 std::optional<uint64_t> ticksOfStage() {
     QuietStdout quiet;
     const std::unique_ptr<BenchGame> game =
-        startBenchGame("process_bench", RigTarget::SoftwareFrame, [](Options& options) {
+        startBenchGame("process_bench", HeadlessTarget::SoftwareFrame, [](Options& options) {
             options.stage = 1;
             options.autoplay = true;
             options.invincible = true;

@@ -15,9 +15,9 @@
 #include "Screens/TitleLayer.h"
 #include "Utils/RandomHelper.h"
 #include "core/controller.h"
+#include "headless_engine.h"
 #include "memory_in_use.h"
 #include "round_trip.h"
-#include "soak_engine.h"
 
 #ifdef BREVLIN_SOAK_ASAN
 #include <sanitizer/lsan_interface.h>
@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     Tally tally;
     int status = 0;
     {
-        auto engine = SoakEngine::start();
+        // brevlin --headless's engine with the real mixer, so every sound is decoded and mixed.
+        auto engine = HeadlessEngine::start(Options(), {HeadlessTarget::SoftwareFrame, true, true});
         if (!engine) return fail(engine.error());
         RandomHelper::seed(1);
         PlayControls::setRunEndListener([&tally](int stage, long long score, bool cleared) {

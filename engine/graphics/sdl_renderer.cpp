@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "graphics/png_write.h"
 #include "graphics/texel_inset.h"
@@ -83,8 +85,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, SDL_Rect v
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
+    frame_.vertices.reserve(4096);
+    frame_.indices.reserve(6144);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -96,6 +98,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::setViewport(SDL_Rect frame) {
     viewport_ = frame;
+    redrawNextFrame();
 }
 
 void SdlRenderer::present() {
@@ -108,19 +111,11 @@ const char* SdlRenderer::getDriverName() const {
 }
 
 void SdlRenderer::beginFrame(Size design) {
-    submissions_ = 0;
-    vertices_.clear();
-    indices_.clear();
-    batchTexture_ = nullptr;
-
+    frame_.vertices.clear();
+    frame_.indices.clear();
+    frame_.runs.clear();
     scale_ = design.width > 0 ? static_cast<float>(viewport_.w) / design.width : 1.0f;
     frameHeight_ = static_cast<float>(viewport_.h);
-
-    // Clearing ignores the viewport, so the letterbox bars come out black too.
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderSetViewport(renderer_, &viewport_);
 }
 
 SDL_Texture* SdlRenderer::uploadFor(Texture* texture) {
@@ -168,17 +163,22 @@ void SdlRenderer::drawQuad(Texture* texture, const Quad& quad) {
         minY > static_cast<float>(viewport_.h)) {
         return;  // wholly outside the frame
     }
-    if (texture != batchTexture_) {
-        flush();
-        batchTexture_ = texture;
-    }
+    if (frame_.runs.empty() || frame_.runs.back().fills ||
+        frame_.runs.back().texture.get() != texture)
+        startRun(texture);
     if (software_ && texture) {
         pushSoftwareQuad(corners, isQuarterTurned(quad), maxX - minX, maxY - minY);
         return;
     }
-    const int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), corners, corners + 4);
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    std::vector<SDL_Vertex>& vertices = frame_.vertices;
+    const int base = static_cast<int>(vertices.size() - frame_.runs.back().firstVertex);
+    vertices.insert(vertices.end(), corners, corners + 4);
+    for (int i : {0, 1, 2, 0, 2, 3}) frame_.indices.push_back(base + i);
+}
+
+void SdlRenderer::startRun(Texture* texture) {
+    frame_.runs.push_back(
+        Run{RefPtr<Texture>(texture), frame_.vertices.size(), frame_.indices.size(), false, {}});
 }
 
 void SdlRenderer::pushSoftwareQuad(const SDL_Vertex (&corners)[4], bool quarterTurned, float width,
@@ -196,13 +196,16 @@ void SdlRenderer::pushSoftwareQuad(const SDL_Vertex (&corners)[4], bool quarterT
                           {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
                            a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
     };
-    const int base = static_cast<int>(vertices_.size());
+    std::vector<SDL_Vertex>& vertices = frame_.vertices;
+    std::vector<int>& indices = frame_.indices;
+    const size_t origin = frame_.runs.back().firstVertex;
+    const int base = static_cast<int>(vertices.size() - origin);
     for (int row = 0; row <= rows; ++row) {
         const float t = static_cast<float>(row) / static_cast<float>(rows);
         const SDL_Vertex left = lerp(corners[0], corners[3], t);
         const SDL_Vertex right = lerp(corners[1], corners[2], t);
         for (int col = 0; col <= columns; ++col) {
-            vertices_.push_back(
+            vertices.push_back(
                 lerp(left, right, static_cast<float>(col) / static_cast<float>(columns)));
         }
     }
@@ -212,46 +215,95 @@ void SdlRenderer::pushSoftwareQuad(const SDL_Vertex (&corners)[4], bool quarterT
             const int bl = at(col, row), br = at(col + 1, row), tr = at(col + 1, row + 1),
                       tl = at(col, row + 1);
             if (!quarterTurned) {
-                for (int i : {bl, br, tr, bl, tr, tl}) indices_.push_back(i);
+                for (int i : {bl, br, tr, bl, tr, tl}) indices.push_back(i);
                 continue;
             }
             // The same filler takes two triangles making an upright rectangle for a
             // plain copy and loses the quarter turn between corners and texture;
             // a fan around the centre is never taken for a rectangle.
-            const int centre = static_cast<int>(vertices_.size());
-            vertices_.push_back(
-                lerp(vertices_[static_cast<size_t>(bl)], vertices_[static_cast<size_t>(tr)], 0.5f));
+            const int centre = static_cast<int>(vertices.size() - origin);
+            vertices.push_back(lerp(vertices[origin + static_cast<size_t>(bl)],
+                                    vertices[origin + static_cast<size_t>(tr)], 0.5f));
             for (int i : {centre, bl, br, centre, br, tr, centre, tr, tl, centre, tl, bl}) {
-                indices_.push_back(i);
+                indices.push_back(i);
             }
         }
     }
 }
 
-void SdlRenderer::flush() {
-    if (indices_.empty()) return;
-    SDL_Texture* sdl = batchTexture_ ? uploadFor(batchTexture_) : nullptr;
-    // A texture that failed to upload draws nothing rather than a coloured block.
-    if (!batchTexture_ || sdl) {
-        SDL_RenderGeometry(renderer_, sdl, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-        ++submissions_;
-    }
-    vertices_.clear();
-    indices_.clear();
-}
-
 void SdlRenderer::fillWindow(Color4B color) {
-    flush();
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(renderer_, nullptr);
+    frame_.runs.push_back(
+        Run{RefPtr<Texture>(), frame_.vertices.size(), frame_.indices.size(), true, color});
 }
 
 void SdlRenderer::endFrame() {
-    flush();
-    batchTexture_ = nullptr;
-    submissionsLastFrame_ = submissions_;
+    frame_.valid = true;
+    drewLastFrame_ = !skipsUnchanged_ || !frame_.sameAs(previous_);
+    if (drewLastFrame_) {
+        submit(frame_);
+    } else {
+        submissionsLastFrame_ = 0;
+    }
+    std::swap(frame_, previous_);
+    frame_.runs.clear();  // lets go of the textures only the older frame drew
     dropUnusedUploads();
+}
+
+void SdlRenderer::drawSkippedFrame() {
+    if (drewLastFrame_) return;
+    submit(previous_);
+    drewLastFrame_ = true;
+}
+
+void SdlRenderer::submit(const Frame& frame) {
+    // Clearing ignores the viewport, so the letterbox bars come out black too.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &viewport_);
+    int submissions = 0;
+    const std::vector<Run>& runs = frame.runs;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const Run& run = runs[r];
+        if (run.fills) {
+            SDL_SetRenderDrawColor(renderer_, run.fill.r, run.fill.g, run.fill.b, run.fill.a);
+            SDL_RenderFillRect(renderer_, nullptr);
+            continue;
+        }
+        const bool last = r + 1 == runs.size();
+        const size_t vertexEnd = last ? frame.vertices.size() : runs[r + 1].firstVertex;
+        const size_t indexEnd = last ? frame.indices.size() : runs[r + 1].firstIndex;
+        SDL_Texture* sdl = run.texture ? uploadFor(run.texture.get()) : nullptr;
+        // A texture that failed to upload draws nothing rather than a coloured block.
+        if (run.texture && !sdl) continue;
+        SDL_RenderGeometry(renderer_, sdl, frame.vertices.data() + run.firstVertex,
+                           static_cast<int>(vertexEnd - run.firstVertex),
+                           frame.indices.data() + run.firstIndex,
+                           static_cast<int>(indexEnd - run.firstIndex));
+        ++submissions;
+    }
+    submissionsLastFrame_ = submissions;
+}
+
+// SDL_Vertex holds floats and four bytes of colour without padding, so comparing the bytes
+// compares the values (a redraw at worst, for -0 against 0).
+static_assert(sizeof(SDL_Vertex) == 5 * sizeof(float));
+
+bool SdlRenderer::Frame::sameAs(const Frame& other) const {
+    if (!valid || !other.valid || runs.size() != other.runs.size() ||
+        vertices.size() != other.vertices.size() || indices != other.indices) {
+        return false;
+    }
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const Run& a = runs[r];
+        const Run& b = other.runs[r];
+        if (a.texture.get() != b.texture.get() || a.firstVertex != b.firstVertex ||
+            a.firstIndex != b.firstIndex || a.fills != b.fills || !(a.fill == b.fill)) {
+            return false;
+        }
+    }
+    return vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(),
+                                           vertices.size() * sizeof(SDL_Vertex)) == 0;
 }
 
 void SdlRenderer::dropUnusedUploads() {
@@ -266,6 +318,7 @@ void SdlRenderer::dropUnusedUploads() {
 }
 
 Result<void> SdlRenderer::saveScreenshot(const std::string& path) {
+    drawSkippedFrame();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, viewport_.w, viewport_.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return Result<void>::failure(path + ": cannot make a picture: " + SDL_GetError());
@@ -283,6 +336,7 @@ Result<void> SdlRenderer::saveScreenshot(const std::string& path) {
 }
 
 Color4B SdlRenderer::readPixel(int x, int y) {
+    drawSkippedFrame();
     Uint8 rgba[4] = {0, 0, 0, 0};
     const SDL_Rect rect{viewport_.x + x, viewport_.y + y, 1, 1};
     SDL_RenderSetViewport(renderer_, &viewport_);

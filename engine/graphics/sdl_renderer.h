@@ -17,7 +17,9 @@ namespace loom {
 // (frame width / design width) and y flipped, so the bottom row is y = 0.
 //
 // Consecutive quads with the same texture (or none) go out as one
-// SDL_RenderGeometry call; a texture switch or a full-window fill flushes.
+// SDL_RenderGeometry call; a texture switch or a full-window fill starts a new run.
+// A frame's runs are collected and sent to SDL at endFrame, so a frame that
+// repeats the last one can be left undrawn (skipUnchangedFrames).
 class SdlRenderer : public Renderer {
 public:
     // Software drawing into a surface of the frame size; needs no display and
@@ -44,6 +46,15 @@ public:
     // renderer could not draw those textures afterwards.
     void releasePixelsOnUpload() { releasesPixels_ = true; }
     const char* getDriverName() const;
+    // For a window that shows the last frame until the next present: a frame whose quads,
+    // textures and fills are those of the last drawn frame is not drawn again, and
+    // drewLastFrame() says so, so it need not be presented either.
+    void skipUnchangedFrames() { skipsUnchanged_ = true; }
+    // Whether the last endFrame drew (false when it was skipped as unchanged).
+    bool drewLastFrame() const { return drewLastFrame_; }
+    // The next frame is drawn even when unchanged: what the window showed was lost
+    // (exposed, resized). Screenshots and readPixel draw a skipped frame themselves.
+    void redrawNextFrame() { previous_.valid = false; }
 
     void beginFrame(Size design) override;
     void drawQuad(Texture* texture, const Quad& quad) override;
@@ -58,13 +69,35 @@ private:
     SDL_Texture* uploadFor(Texture* texture);
     void pushSoftwareQuad(const SDL_Vertex (&corners)[4], bool quarterTurned, float width,
                           float height);
-    void flush();
+    void startRun(Texture* texture);
     void dropUnusedUploads();
 
     struct Upload {
         RefPtr<Texture> texture;
         SDL_Texture* sdl = nullptr;
     };
+    // Consecutive quads of one texture (or none), or a full-window fill: vertices and
+    // indices from the given starts; the indices count from the run's first vertex.
+    // The reference keeps the texture's address from being reused by a new picture while
+    // a frame that names it may still be compared.
+    struct Run {
+        RefPtr<Texture> texture;
+        size_t firstVertex = 0;
+        size_t firstIndex = 0;
+        bool fills = false;
+        Color4B fill{};
+    };
+    struct Frame {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Run> runs;
+        bool valid = false;  // false: nothing to compare with
+        bool sameAs(const Frame& other) const;
+    };
+    void submit(const Frame& frame);
+    // Pixels are about to be read: a frame left undrawn is drawn after all, as the window's
+    // back buffer holds nothing defined once presented.
+    void drawSkippedFrame();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // owned; offscreen only
@@ -79,10 +112,10 @@ private:
     // once this map holds the texture's last reference.
     std::unordered_map<Texture*, Upload> uploads_;
 
-    Texture* batchTexture_ = nullptr;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    int submissions_ = 0;
+    Frame frame_;
+    Frame previous_;
+    bool skipsUnchanged_ = false;
+    bool drewLastFrame_ = false;
     int submissionsLastFrame_ = 0;
 };
 

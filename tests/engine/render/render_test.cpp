@@ -275,6 +275,69 @@ TEST_F(RenderTest, QuadsOfOneTextureInARowAreOneSubmission) {
     }
 }
 
+// A window keeps showing its last frame until the next present, so a frame that repeats it
+// is left undrawn; any change to what is drawn, or a window that lost its picture, draws.
+TEST_F(RenderTest, AFrameThatRepeatsTheLastIsNotDrawnAndAnyChangeIs) {
+    renderer_->skipUnchangedFrames();
+    loom::Scene* scene = runProbeScene();
+    ASSERT_TRUE(scene);
+    loom::ColorRect* mark = loom::ColorRect::create(kGreen, 10, 10);
+    mark->setPosition(290, 530);
+    scene->addChild(mark);
+    // Glyphs of one size: a new text is a new picture on the same corners.
+    loom::TextLabel* word = loom::TextLabel::create("A", probe::kFont, 20);
+    ASSERT_TRUE(word);
+    word->setPosition(30, 530);
+    scene->addChild(word);
+    controller().draw();
+    EXPECT_TRUE(renderer_->drewLastFrame());
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a node moved", [&] { mark->setPosition(291, 530); }, true},
+        {"a tint",
+         [&] {
+             mark->setColor({0, 0, 200});
+         },
+         true},
+        {"an opacity", [&] { mark->setOpacity(100); }, true},
+        {"a node hidden", [&] { mark->setVisible(false); }, true},
+        {"a text of the same size", [&] { word->setString("B"); }, true},
+        {"the window lost its picture", [&] { renderer_->redrawNextFrame(); }, true},
+        {"the frame moved in the window",
+         [&] {
+             renderer_->setViewport({0, 0, 640, 1136});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        controller().draw();
+        EXPECT_EQ(renderer_->drewLastFrame(), c.draws) << c.change;
+        EXPECT_EQ(renderer_->submissionsLastFrame() > 0, c.draws) << c.change;
+        controller().draw();
+        EXPECT_FALSE(renderer_->drewLastFrame()) << c.change << ", then nothing";
+    }
+    // Pixels read after a skipped frame are that frame's (a window's back buffer holds
+    // nothing defined once presented, so the frame is drawn for them after all).
+    controller().draw();
+    EXPECT_FALSE(renderer_->drewLastFrame());
+    expectProbesInScreenshot();
+    EXPECT_TRUE(renderer_->drewLastFrame());
+    // A fade's veil darkens a little every tick, over the same quads.
+    controller().replaceScene(loom::Scene::create(), 1.0f);
+    for (int tick = 0; tick < 3; ++tick) {
+        controller().tick();
+        controller().draw();
+        EXPECT_TRUE(renderer_->drewLastFrame()) << "fade tick " << tick;
+    }
+}
+
 TEST_F(RenderTest, LetterboxedFrameDrawsInsideItsViewportAndShotsTakeOnlyTheFrame) {
     // An 800-pixel-wide output with the 640-pixel frame in the middle.
     auto wide = loom::SdlRenderer::createOffscreen(800, 1136);
