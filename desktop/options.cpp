@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "base/frame_limits.h"
+
 namespace {
 
 using OptionsResult = loom::Result<Options>;
@@ -22,7 +24,7 @@ std::optional<PixelSize> parseSize(const std::string& text) {
     if (x == std::string::npos) return std::nullopt;
     auto w = parseNumber<int>(text.substr(0, x));
     auto h = parseNumber<int>(text.substr(x + 1));
-    if (!w || !h || *w < 16 || *h < 16 || *w > 16384 || *h > 16384) return std::nullopt;
+    if (!w || !h || !loom::isFrameSide(*w) || !loom::isFrameSide(*h)) return std::nullopt;
     return PixelSize{*w, *h};
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Utils/Stages.h"
+#include "base/frame_limits.h"
 #include "data/file_replace.h"
 #include "data/file_text.h"
 #include "input/touch.h"
@@ -219,7 +220,14 @@ loom::Result<Replay> decodeBody(const std::vector<uint8_t>& body, const std::str
     if (r.failed()) return fail("header cut short");
     if (replay.stage < 1 || replay.stage > kStageCount)
         return fail("stage " + std::to_string(replay.stage) + " out of range");
-    if (replay.frameWidth == 0 || replay.frameHeight == 0) return fail("empty frame size");
+    // The run is played in the frame it was recorded in, so a frame no run could have
+    // had is refused here rather than handed to the renderer.
+    if (!loom::isFrameSide(replay.frameWidth) || !loom::isFrameSide(replay.frameHeight)) {
+        return fail("frame " + std::to_string(replay.frameWidth) + "x" +
+                    std::to_string(replay.frameHeight) + " outside " +
+                    std::to_string(loom::kMinFrameSide) + " to " +
+                    std::to_string(loom::kMaxFrameSide) + " pixels a side");
+    }
 
     const uint64_t eventCount = r.varint();
     if (eventCount > body.size()) return fail("event count larger than the file");

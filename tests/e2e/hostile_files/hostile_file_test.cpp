@@ -81,6 +81,14 @@ std::vector<uint8_t> body(uint32_t ticks, const std::vector<std::vector<uint64_t
     return out;
 }
 
+// A whole empty run recorded in a frame of `width` x `height` pixels.
+std::vector<uint8_t> bodyInFrame(uint16_t width, uint16_t height) {
+    Replay replay;
+    replay.frameWidth = width;
+    replay.frameHeight = height;
+    return ReplayFile::encodeBody(replay);
+}
+
 constexpr uint64_t kMaxU64 = std::numeric_limits<uint64_t>::max();
 
 struct ReplayCase {
@@ -158,6 +166,16 @@ const ReplayCase kReplayCases[] = {
          return replayFile(t, "odd.brvr", body(600, {}, {299, 600}));
      },
      "digest 0 at tick 299, expected tick 300"},
+    // The frame a replay is played in: one no renderer holds, and one too small for any layout.
+    {"FrameLargerThanAnyRenderer",
+     [](const TempFolder& t) { return replayFile(t, "vast.brvr", bodyInFrame(65535, 65535)); },
+     "frame 65535x65535 outside 16 to 16384 pixels a side"},
+    {"FrameOfOnePixel",
+     [](const TempFolder& t) { return replayFile(t, "dot.brvr", bodyInFrame(1, 1)); },
+     "frame 1x1 outside 16 to 16384 pixels a side"},
+    {"FrameTallerThanAnyRenderer",
+     [](const TempFolder& t) { return replayFile(t, "tall.brvr", bodyInFrame(640, 16385)); },
+     "frame 640x16385 outside"},
 };
 
 class RefusedReplay : public ::testing::TestWithParam<ReplayCase> {};
