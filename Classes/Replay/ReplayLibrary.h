@@ -16,9 +16,11 @@ public:
 
     // Saves the run as the stage's last, and as its best when it scores higher than the
     // kept best (or no readable best exists) and was played without --invincible. A
-    // damaged best file is reported and replaced.
+    // damaged best file is reported and replaced. A "replays" that is a link or a file is
+    // refused, and nothing is written.
     loom::Result<void> keep(const Replay& replay) const;
 
 private:
+    std::string saveFolder_;
     std::string folder_;
 };

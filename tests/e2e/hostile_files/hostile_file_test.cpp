@@ -375,4 +375,28 @@ TEST_P(PlantedReplayFolder, TheRunEndsWithAWarningAndNothingOutsideIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Replays, PlantedReplayFolder, ::testing::ValuesIn(kPlantCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A "replays" link in the save folder, to a folder elsewhere or to a name not yet made.
+TEST(PlantedReplayFolderLink, IsRefusedWithAWarningAndNothingIsWrittenWhereItPoints) {
+    for (const bool targetExists : {true, false}) {
+        const TempFolder folder;
+        fs::create_directories(folder.file("data"));
+        if (targetExists) fs::create_directories(folder.file("elsewhere"));
+        fs::create_symlink(folder.file("elsewhere"), folder.file("data/replays"));
+        const loom::test::ProgramRun run =
+            runBrevlin({"--data-dir", folder.file("data"), "--stage", "1", "--autoplay", "--seed",
+                        "1", "--max-seconds", "1"});
+        expectClean(run);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("replay not kept: " + folder.file("data/replays") +
+                               ": a link or a file, not a folder"),
+                  std::string::npos)
+            << run.out;
+        if (targetExists) {
+            EXPECT_EQ(namesIn(folder.file("elsewhere")), std::vector<std::string>{});
+        } else {
+            EXPECT_FALSE(fs::exists(folder.file("elsewhere"))) << "the link's target was made";
+        }
+    }
+}
+
 }  // namespace
