@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "ContentFolder.h"
 #include "GameApp.h"
 #include "core/controller.h"
 #include "data/open_store.h"
@@ -24,26 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTag = "desktop";
-
-bool isFolder(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_directory(path, error);
-}
-
-// A content root holds at least one of the game's folders. One that holds none
-// (a typo'd path, the repository's root) would start a game without a picture.
-bool holdsContent(const std::string& path) {
-    return std::any_of(
-        std::begin(kSearchFolders), std::end(kSearchFolders),
-        [&](const char* folder) { return isFolder((fs::path(path) / folder).string()); });
-}
-
-std::string contentFolderList() {
-    std::string list;
-    for (const char* folder : kSearchFolders)
-        list += std::string(list.empty() ? "" : ", ") + folder + "/";
-    return list;
-}
 
 // Returns the folder the store lives in, or empty for an in-memory store.
 std::string openStore(const Options& options) {
@@ -72,14 +51,8 @@ loom::Result<std::string> dataFolder(const Options& options) {
 
 loom::Result<std::string> findResources(const Options& options) {
     if (!options.resources.empty()) {
-        if (!isFolder(options.resources)) {
-            return loom::Result<std::string>::failure("resources folder not found: " +
-                                                      options.resources);
-        }
-        if (!holdsContent(options.resources)) {
-            return loom::Result<std::string>::failure(
-                options.resources + ": no game content (none of " + contentFolderList() + ")");
-        }
+        if (auto content = checkContentFolder(options.resources); !content)
+            return loom::Result<std::string>::failure(content.error());
         return options.resources;
     }
     // Beside the program (a copied build), then where an install puts it relative
@@ -95,7 +68,7 @@ loom::Result<std::string> findResources(const Options& options) {
     candidates.emplace_back(BREVLIN_SOURCE_RESOURCES);
 #endif
     for (const std::string& candidate : candidates) {
-        if (holdsContent(candidate)) {
+        if (checkContentFolder(candidate)) {
             loom::logLine(loom::LogLevel::Debug, kTag, "content from %s", candidate.c_str());
             return candidate;
         }

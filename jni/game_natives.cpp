@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ContentFolder.h"
 #include "GameApp.h"
 #include "Replay/RunRecording.h"
 #include "Utils/RandomHelper.h"
@@ -70,6 +71,11 @@ JNIEXPORT jboolean JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeInit(
                       "nativeInit: frame size %d x %d is over %d a side; laying out for %d x %d",
                       frameWidth, frameHeight, loom::kMaxSurfaceSide, width, height);
     }
+    const std::string resources = loom::javaStringToUtf8(env, resourcesDir);
+    if (auto content = checkContentFolder(resources); !content) {
+        loom::logLine(loom::LogLevel::Error, kTag, "nativeInit: %s", content.error().c_str());
+        return JNI_FALSE;
+    }
     loom::markEngineThread();
     brevlin_app_init(env, host);
     // A restart keeps the run in progress as its stage's last, then starts afresh.
@@ -78,7 +84,7 @@ JNIEXPORT jboolean JNICALL Java_jp_orvaldi_Brevlin_BrevlinNative_nativeInit(
     loom::Controller& controller = loom::Controller::instance();
     controller.reset();
     controller.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-    controller.getSearchPaths().setRoot(loom::javaStringToUtf8(env, resourcesDir));
+    controller.getSearchPaths().setRoot(resources);
     const std::string dataFolder = loom::javaStringToUtf8(env, dataDir);
     openStore(dataFolder);
     if (!dynamic_cast<loom::SdlAudio*>(&controller.getAudio())) openSound();

@@ -173,4 +173,38 @@ TEST(BridgeLibrary, CallsFromASecondThreadAreRefusedOrQueuedNeverRun) {
     callStaticVoid(kNative, "nativeShutdown", "()V");
 }
 
+// A host that names no content folder, or one without the game's files, gets false and
+// the reason before anything starts, as the desktop program exits 2.
+TEST(BridgeLibrary, AMissingContentFolderIsRefusedWithTheReason) {
+    callStaticVoid(kNative, "load", "(Ljava/lang/String;)V", javaString(BREVLIN_LIBRARY));
+    const loom::test::TempFolder scratch;
+    jclass native = env()->FindClass(kNative);
+    jmethodID init =
+        env()->GetStaticMethodID(native, "nativeInit", "(IILjava/lang/String;Ljava/lang/String;)Z");
+    const struct {
+        std::string folder;
+        std::string reason;
+    } cases[] = {
+        {"", "no resources folder given"},
+        {scratch.path() + "/nowhere", "resources folder not found: " + scratch.path() + "/nowhere"},
+        {scratch.path(), scratch.path() + ": no game content"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        {
+            StderrCapture log(scratch.path() + "/stderr.txt");
+            EXPECT_EQ(env()->CallStaticBooleanMethod(native, init, 640, 1136, javaString(c.folder),
+                                                     javaString("")),
+                      JNI_FALSE)
+                << c.folder;
+            lines = log.finish();
+        }
+        EXPECT_FALSE(env()->ExceptionCheck());
+        EXPECT_TRUE(takeHostCalls().empty()) << c.folder;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("nativeInit: " + c.reason) != std::string::npos;
+        })) << c.folder;
+    }
+}
+
 }  // namespace
