@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -71,11 +72,13 @@ const std::map<std::string, ValueOption>& valueOptions() {
          {[](Options& o, const std::string& v) { return !(o.script = v).empty(); }, "a file"}},
         {"--max-seconds",
          {[](Options& o, const std::string& v) {
+              // "inf" parses too, and would be a run that never ends.
               auto s = parseNumber<double>(v);
-              if (s && *s >= 0) o.maxSeconds = *s;
-              return s && *s >= 0;
+              const bool good = s && std::isfinite(*s) && *s > 0;
+              if (good) o.maxSeconds = *s;
+              return good;
           },
-          "seconds of game time, 0 or more"}},
+          "seconds of game time, a finite number above 0"}},
         {"--seed",
          {[](Options& o, const std::string& v) {
               o.seed = parseNumber<uint64_t>(v);

@@ -63,6 +63,11 @@ TEST(Options, BadLinesSayWhichOptionAndWhy) {
         {{"--stage", "4"}, "--stage \"4\": expected 1, 2 or 3"},
         {{"--seed", "-1"}, "--seed \"-1\""},
         {{"--max-seconds", "soon"}, "--max-seconds \"soon\""},
+        {{"--max-seconds", "inf"}, "--max-seconds \"inf\": expected seconds of game time"},
+        {{"--max-seconds", "-inf"}, "--max-seconds \"-inf\""},
+        {{"--max-seconds", "nan"}, "--max-seconds \"nan\""},
+        {{"--max-seconds", "0"}, "--max-seconds \"0\""},
+        {{"--max-seconds", "-1"}, "--max-seconds \"-1\""},
         {{"--log-level", "loud"}, "expected debug, info, warn or error"},
         {{"--headless=yes"}, "--headless takes no value"},
     };
