@@ -35,9 +35,12 @@ bool StoreLock::lockExclusive(std::string& why) {
 }
 
 bool StoreLock::lock(int operation, std::string& why) {
-    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    // A link planted at the lock's name would have its target created wherever it points.
+    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        why = path_ + ": " + std::strerror(errno);
+        why = path_ + ": " +
+              (errno == ELOOP ? "a link, not a lock file; not followed"
+                              : std::string(std::strerror(errno)));
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + kPatience;

@@ -326,6 +326,22 @@ TEST(SaveFile, HeldByAnotherCopyIsWaitedForAWhileThenPlayedInMemory) {
         << run.out;
 }
 
+TEST(SaveFile, ALinkPlantedAsItsLockIsNotFollowedAndTheGameGoesOnInMemory) {
+    const TempFolder folder;
+    fs::create_directories(folder.file("data"));
+    fs::create_symlink(folder.file("made-by-the-link"), folder.file("data/brevlin.db.lock"));
+    const loom::test::ProgramRun run =
+        runBrevlin({"--data-dir", folder.file("data"), "--max-seconds", "0.1"});
+    expectClean(run);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("brevlin.db.lock: a link, not a lock file; not followed"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("progress is kept only until the game ends"), std::string::npos)
+        << run.out;
+    EXPECT_FALSE(fs::exists(folder.file("made-by-the-link"))) << "the link's target was made";
+}
+
 // Things planted in the replay folder before a run ends there.
 struct PlantCase {
     const char* name;
