@@ -249,16 +249,37 @@ int32_t Store::getInt(const std::string& key, int32_t defaultValue) const {
 }
 
 void Store::setInt(const std::string& key, int32_t value) {
-    sqlite3_stmt* upsert = db_->upsert;
-    if (!upsert) return;
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(upsert, 2, value);
-    if (stepPatiently(upsert) != SQLITE_DONE) {
-        logLine(LogLevel::Error, "store", "%s: cannot save \"%s\" = %d: %s", path_.c_str(),
-                key.c_str(), value, db_->lastError().c_str());
-    }
-    sqlite3_reset(upsert);
-    sqlite3_clear_bindings(upsert);
+    if (!db_->upsert) return;
+    if (upsert(*db_, key, value)) return;
+    const std::string why = db_->lastError();
+    if (!path_.empty() && moveToMemory(why) && upsert(*db_, key, value)) return;
+    logLine(LogLevel::Error, "store", "%s: cannot save \"%s\" = %d: %s", path_.c_str(), key.c_str(),
+            value, why.c_str());
+}
+
+bool Store::upsert(Db& db, const std::string& key, int32_t value) {
+    sqlite3_stmt* statement = db.upsert;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(statement, 2, value);
+    const bool saved = stepPatiently(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return saved;
+}
+
+bool Store::moveToMemory(const std::string& why) {
+    auto memory = std::make_unique<Db>();
+    std::string openWhy;
+    if (openChecked(":memory:", *memory, openWhy) != OpenOutcome::Ready) return false;
+    sqlite3_backup* copy = sqlite3_backup_init(memory->db, "main", db_->db, "main");
+    if (!copy) return false;
+    sqlite3_backup_step(copy, -1);
+    if (sqlite3_backup_finish(copy) != SQLITE_OK) return false;
+    logLine(LogLevel::Warn, "store",
+            "%s: cannot save (%s); progress is kept only until the game ends", path_.c_str(),
+            why.c_str());
+    db_ = std::move(memory);
+    return true;
 }
 
 bool Store::getBool(const std::string& key, bool defaultValue) const {

@@ -12,7 +12,9 @@ namespace loom {
 // Every setter is durable when it returns; flush() stays for callers that ask
 // for it. Two processes may share the file; they open it in turn through a lock
 // file beside it ("<file>.lock"). A damaged file is moved aside
-// ("<file>.damaged-<time>") with one warning and the store starts empty.
+// ("<file>.damaged-<time>") with one warning and the store starts empty. A file that
+// refuses a write (read-only, a full disk) is left as it is from then on: what it held
+// and the rest of the run's values are kept in memory, with one warning.
 class Store {
 public:
     static Result<std::unique_ptr<Store>> open(const std::string& path);
@@ -30,6 +32,10 @@ public:
 private:
     struct Db;
     Store(std::unique_ptr<Db> db, std::string path);
+    static bool upsert(Db& db, const std::string& key, int32_t value);
+    // Copies the file's values into a store in memory that takes its place; false when
+    // even that fails.
+    bool moveToMemory(const std::string& why);
     std::unique_ptr<Db> db_;
     std::string path_;
 };

@@ -151,6 +151,62 @@ TEST(Store, EmptyFileAndHealthyFileOpenWithoutWarning) {
     EXPECT_TRUE(setAsideFiles(folder.file("empty.db")).empty());
 }
 
+// While alive, this process acts as a user other than root, whom no file's mode stops.
+class NotRoot {
+public:
+    NotRoot() : wasRoot_(::geteuid() == 0) {
+        if (wasRoot_) {
+            EXPECT_EQ(::seteuid(kNobody), 0);
+        }
+    }
+    ~NotRoot() {
+        if (wasRoot_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+    NotRoot(const NotRoot&) = delete;
+    NotRoot& operator=(const NotRoot&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool wasRoot_;
+};
+
+// A save file the player may read but not write: it opens, the run's values are kept in
+// memory after one warning, and the file is left as it was.
+TEST(Store, AFileThatRefusesWritesIsLeftAsItIsAndTheRunGoesOnInMemory) {
+    test::TempFolder folder;
+    const std::string path = folder.file("brevlin.db");
+    {
+        std::unique_ptr<Store> store = openOrFail(path);
+        ASSERT_TRUE(store);
+        store->setInt("Brevlin_playCount", 7);
+        store->setInt("Brevlin_BestScore_Point_1", 40);
+    }
+    const std::string before = folder.read("brevlin.db");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.path(), fs::perms::all);  // the reader makes its journal files
+    const test::LogCapture log;
+    {
+        const NotRoot someoneElse;
+        std::unique_ptr<Store> store = openOrFail(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("Brevlin_playCount", 0), 7);
+        store->setInt("Brevlin_playCount", 8);
+        store->setInt("Brevlin_BestScore_Point_2", 55);
+        store->setBool("sound_state", false);
+        EXPECT_EQ(store->getInt("Brevlin_playCount", 0), 8);
+        EXPECT_EQ(store->getInt("Brevlin_BestScore_Point_1", 0), 40);
+        EXPECT_EQ(store->getInt("Brevlin_BestScore_Point_2", 0), 55);
+        EXPECT_FALSE(store->getBool("sound_state", true));
+    }
+    EXPECT_EQ(log.count(LogLevel::Warn, path + ": cannot save ("), 1u) << log.dump();
+    EXPECT_EQ(log.count(LogLevel::Warn, "progress is kept only until the game ends"), 1u)
+        << log.dump();
+    EXPECT_EQ(log.count(LogLevel::Error), 0u) << log.dump();
+    EXPECT_EQ(folder.read("brevlin.db"), before);
+}
+
 TEST(Store, UnwritablePlacesAreAFailureTheCallerCanReport) {
     test::TempFolder folder;
     folder.write("file", "not a folder");
