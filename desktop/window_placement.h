@@ -13,9 +13,10 @@ struct WindowPlacement {
     bool full = false;
 };
 
-// The kept placement, or none: nothing kept yet, a size outside what a window
-// can be, a position on none of today's displays, or a replay, whose window
-// depends on no saves. Needs SDL's video started.
+// The kept placement, fitted to the usable area of the display it stands on, or none:
+// nothing kept yet, a size outside what a window can be, a position on none of today's
+// displays (each of these two with a warning), or a replay, whose window depends on no
+// saves. A placement that had to be fitted is logged. Needs SDL's video started.
 std::optional<WindowPlacement> loadWindowPlacement(const Options& options);
 
 // Keeps the placement for the next run; nothing for a replay.
