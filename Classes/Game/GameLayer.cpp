@@ -97,10 +97,10 @@ SetUp GameLayer::setUpWithStage(const StageData& data) {
     if (!player)
         return SetUp::failure("the player ship cannot be built: no picture \"main_player_1.png\"");
 
-    loom::TileMap* map = loom::TileMap::createWithMap(data.map);
-    if (!map) return SetUp::failure(data.fileName + ": the stage map cannot be drawn");
-    map->setPosition(0, 0);
-    addChild(map, kTagStageMap, kTagStageMap);
+    auto map = loom::TileMap::build(data.map);
+    if (!map) return SetUp::failure(map.error());
+    map.value()->setPosition(0, 0);
+    addChild(map.value(), kTagStageMap, kTagStageMap);
     createStage(group);
     createGauge();
     bossMovePoint = StageRules::forStage(stage).bossPath();

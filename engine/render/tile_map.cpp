@@ -79,35 +79,39 @@ Result<TileMap*> TileMap::load(const std::string& fileName) {
         return Result<TileMap*>::failure(fileName + ": map not found in the search paths");
     auto map = loadTmx(path, Controller::instance().getContentScaleFactor());
     if (!map) return Result<TileMap*>::failure(map.error());
-    TileMap* tileMap = createWithMap(std::move(map.value()));
-    if (!tileMap) return Result<TileMap*>::failure(fileName + ": cannot build the map node");
-    return tileMap;
+    return build(std::move(map.value()));
 }
 
-TileMap* TileMap::createWithMap(std::shared_ptr<const TmxMap> map) {
-    return makePooled(new TileMap(), [&](TileMap& t) { return t.initWithMap(std::move(map)); });
+Result<TileMap*> TileMap::build(std::shared_ptr<const TmxMap> map) {
+    return buildPooled(new TileMap(), [&](TileMap& t) { return t.setUp(std::move(map)); });
+}
+
+Result<std::vector<RefPtr<Texture>>> TileMap::loadTilesetPictures(const TmxMap& map) {
+    std::vector<RefPtr<Texture>> pictures;
+    for (const TmxTileset& ts : map.tilesets) {
+        if (ts.imagePath.empty()) {
+            pictures.emplace_back();
+            continue;
+        }
+        auto texture = Texture::load(ts.imagePath);
+        if (!texture) {
+            return Result<std::vector<RefPtr<Texture>>>::failure(
+                map.path + ": tileset \"" + ts.name + "\": " + texture.error());
+        }
+        pictures.push_back(texture.value());
+    }
+    return pictures;
 }
 
 TileMap::~TileMap() = default;
 
-bool TileMap::initWithMap(std::shared_ptr<const TmxMap> map) {
-    if (!map || !Node::init()) return false;
+Result<void> TileMap::setUp(std::shared_ptr<const TmxMap> map) {
+    if (!map || !Node::init()) return Result<void>::failure("cannot build the map node");
+    auto pictures = loadTilesetPictures(*map);
+    if (!pictures) return Result<void>::failure(pictures.error());
     map_ = std::move(map);
     setContentSize(map_->sizeInPoints());
-
-    // A tileset whose picture cannot be read leaves its tiles out; the map's
-    // objects stay usable.
-    tilesetTextures_.clear();
-    for (const TmxTileset& ts : map_->tilesets) {
-        if (ts.imagePath.empty()) {
-            tilesetTextures_.emplace_back();
-            continue;
-        }
-        auto texture = Texture::load(ts.imagePath);
-        if (!texture)
-            logLine(LogLevel::Error, kTag, "%s: %s", map_->path.c_str(), texture.error().c_str());
-        tilesetTextures_.push_back(texture ? texture.value() : RefPtr<Texture>());
-    }
+    tilesetTextures_ = std::move(pictures.value());
 
     const float scale = map_->contentScale;
     const float cellW = static_cast<float>(map_->tileWidthPx) / scale;
@@ -138,7 +142,7 @@ bool TileMap::initWithMap(std::shared_ptr<const TmxMap> map) {
         }
     }
     std::erase_if(runs_, [](const TileRun& run) { return run.boxes.empty(); });
-    return true;
+    return {};
 }
 
 void TileMap::draw(Renderer& renderer, const Transform& world) {

@@ -96,6 +96,19 @@ Breakage frameDropped(const char* sheet, const char* frame) {
     };
 }
 
+// The tileset names another file as its picture.
+Breakage pictureMovedTo(const char* tileset, const std::string& picture) {
+    return [tileset, picture](const fs::path& resources) {
+        const fs::path path = resources / tileset;
+        std::string text = readFile(path);
+        const std::regex source("source=\"[^\"]*\"");
+        ASSERT_TRUE(std::regex_search(text, source)) << tileset << " names no picture";
+        text = std::regex_replace(text, source, "source=\"" + picture + "\"",
+                                  std::regex_constants::format_first_only);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+}
+
 const Fault kFaults[] = {
     {"MissingSheet", removed("images/main_gameimage_0.plist"),
      "main_gameimage_0.plist: sprite sheet not found", Then::BackOnTitle},
@@ -125,6 +138,18 @@ const Fault kFaults[] = {
     // Damaged frames inside a file that still decodes: it plays what it can, without a word.
     {"DamagedFramesInMp3Effect", noisy("sounds/SE_ExploL.mp3", 1000, 32), "", Then::StageCleared},
     {"TruncatedTmx", cutShort("stages/stage_1.tmx"), "stage_1.tmx: XML error", Then::BackOnTitle},
+    // A stage map's tileset picture, as a sheet's picture: the stage is not played without it.
+    {"MissingTilesetPicture", removed("stages/decor.png"),
+     "stage_1.tmx: tileset \"decor\": ", Then::BackOnTitle},
+    {"TruncatedTilesetPicture", cutShort("stages/decor.png"), "decor.png: cannot decode picture",
+     Then::BackOnTitle},
+    {"GarbledTilesetPicture", noisy("stages/decor.png", 0, 1), "decor.png: cannot decode picture",
+     Then::BackOnTitle},
+    {"TilesetPictureIsADevice", pictureMovedTo("stages/decor.tsx", "/dev/zero"),
+     "/dev/zero: not a file", Then::BackOnTitle},
+    // The decor map's picture, as the decor map itself: the stage is played without the decor.
+    {"TruncatedDecorPicture", cutShort("stages/landmarks_1.png"),
+     "landmarks_1.png: cannot decode picture", Then::StageCleared},
     {"TruncatedDecorTmx", cutShort("stages/stage_1_bg.tmx"), "stage_1_bg.tmx: XML error",
      Then::StageCleared},
 };
@@ -210,6 +235,20 @@ TEST_P(ContentFault, IsNamedOnceAndTheGameGoesOn) {
         EXPECT_EQ(sceneCodes(out), "1 5 4 1") << out;
         EXPECT_EQ(out.find("result: "), std::string::npos) << out;
     }
+}
+
+// Started at a stage with --stage, as a sheet whose picture cannot be read does.
+TEST_F(ContentFault, AStageWhoseTilesetPictureCannotBeReadDoesNotStart) {
+    cutShort("stages/decor.png")(resources());
+    if (HasFatalFailure()) return;
+    const loom::test::ProgramRun run =
+        runBrevlin({"--headless", "--resources", resources().string(), "--data-dir",
+                    (resources().parent_path() / "data").string(), "--stage", "1", "--autoplay",
+                    "--invincible", "--seed", "1"});
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("brevlin: stage 1 cannot start: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("decor.png: cannot decode picture"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Sanitizer"), std::string::npos) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentFault, ::testing::ValuesIn(kFaults),
