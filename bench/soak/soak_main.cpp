@@ -1,10 +1,12 @@
-// brevlin_soak [RUNS]: plays RUNS (default 100) autoplay runs in one process, turn about
-// stages 1, 2 and 3, each reached from the title through stage select and the loading
-// overlay and left through the result screen's title button. Every other three runs
-// the ship is invincible, so both a cleared stage with its boss and a death are played.
-// Passes when every run ends and the resident size on the title after the last run is
-// within 5 % of that after the first (the live heap under AddressSanitizer, which also
-// checks for leaks before the verdict).
+// brevlin_soak [RUNS] [--plant-leak]: plays RUNS (default 100) autoplay runs in one
+// process, turn about stages 1, 2 and 3, each reached from the title through stage select
+// and the loading overlay and left through the result screen's title button. Every other
+// three runs the ship is invincible, so both a cleared stage with its boss and a death are
+// played. Passes when every run ends and the resident size on the title after the last run
+// is within 5 % of the baseline (the live heap under AddressSanitizer, which also checks
+// for leaks before the verdict). The baseline is taken once every stage has been played:
+// each stage's first visit loads its map, sheets and sounds for good, which is not growth.
+// --plant-leak loses memory on purpose every run, to show that the check catches a real leak.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,7 +31,9 @@ constexpr int kDefaultRuns = 100;
 constexpr double kGrowthLimit = 0.05;
 constexpr int kReportEvery = 10;
 constexpr int kStages = 3;
-constexpr uint64_t kTitleLimit = 600;  // ticks for the first title screen to come up
+constexpr int kBaselineRun = kStages;      // every stage played once
+constexpr size_t kPlantedLeak = 4u << 20;  // per run: a few stages' worth of growth
+constexpr uint64_t kTitleLimit = 600;      // ticks for the first title screen to come up
 constexpr double kMiB = 1024.0 * 1024.0;
 
 struct Tally {
@@ -57,8 +61,15 @@ bool waitForTitle() {
     return false;
 }
 
-// Plays the runs; the memory in use after the first and the last goes to the caller.
-int playRuns(int runs, double& firstBytes, double& lastBytes, Tally& tally) {
+// Memory taken, touched so it is resident, and never given back.
+void leakOnPurpose() {
+    char* lost = new char[kPlantedLeak];
+    for (size_t i = 0; i < kPlantedLeak; i += 64) lost[i] = static_cast<char>(i);
+    asm volatile("" : : "r"(lost) : "memory");  // the writes stay
+}
+
+// Plays the runs; the memory in use at the baseline and after the last goes to the caller.
+int playRuns(int runs, bool plantLeak, double& baselineBytes, double& lastBytes, Tally& tally) {
     loom::Controller& controller = loom::Controller::instance();
     if (!waitForTitle()) return fail("the title screen never came up");
     AutoPilot pilot;
@@ -81,8 +92,9 @@ int playRuns(int runs, double& firstBytes, double& lastBytes, Tally& tally) {
             return fail("run " + std::to_string(run) + " (stage " + std::to_string(stage) +
                         ") reached the title without a result");
         }
+        if (plantLeak) leakOnPurpose();
         lastBytes = memoryInUse();
-        if (run == 1) firstBytes = lastBytes;
+        if (run == kBaselineRun) baselineBytes = lastBytes;
         if (run % kReportEvery == 0 || run == runs) {
             std::printf("soak: run %d/%d: stage %d %s (score %lld), %s %.1f MiB\n", run, runs,
                         stage, tally.lastCleared ? "cleared" : "died", tally.lastScore,
@@ -96,12 +108,17 @@ int playRuns(int runs, double& firstBytes, double& lastBytes, Tally& tally) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : kDefaultRuns;
-    if (runs < 1) {
-        std::fprintf(stderr, "usage: brevlin_soak [RUNS]  (RUNS >= 1, default %d)\n", kDefaultRuns);
+    const bool plantLeak = argc > 1 && std::string(argv[argc - 1]) == "--plant-leak";
+    const int counted = argc - (plantLeak ? 1 : 0);
+    const int runs = counted > 1 ? std::atoi(argv[1]) : kDefaultRuns;
+    if (runs <= kBaselineRun || counted > 2) {
+        std::fprintf(stderr,
+                     "usage: brevlin_soak [RUNS] [--plant-leak]  (RUNS above the %d runs before "
+                     "the baseline, default %d)\n",
+                     kBaselineRun, kDefaultRuns);
         return 2;
     }
-    double firstBytes = 0;
+    double baselineBytes = 0;
     double lastBytes = 0;
     Tally tally;
     int status = 0;
@@ -118,7 +135,7 @@ int main(int argc, char** argv) {
         });
         GameApp app;
         app.applicationDidFinishLaunching();
-        status = playRuns(runs, firstBytes, lastBytes, tally);
+        status = playRuns(runs, plantLeak, baselineBytes, lastBytes, tally);
         PlayControls::setRunEndListener({});
         PlayControls::setInvincible(false);
     }
@@ -126,12 +143,12 @@ int main(int argc, char** argv) {
 #ifdef BREVLIN_SOAK_ASAN
     if (__lsan_do_recoverable_leak_check() != 0) return fail("leaks (report above)");
 #endif
-    const double growth = firstBytes > 0 ? lastBytes / firstBytes - 1.0 : 1.0;
+    const double growth = baselineBytes > 0 ? lastBytes / baselineBytes - 1.0 : 1.0;
     const bool withinLimit = growth <= kGrowthLimit;
     std::printf(
-        "soak: %s: %d runs (%d cleared, %d died), %s %.1f MiB after the first run, %.1f MiB "
+        "soak: %s: %d runs (%d cleared, %d died), %s %.1f MiB after run %d, %.1f MiB "
         "after the last (%+.1f %%, limit +%.0f %%)\n",
         withinLimit ? "pass" : "FAIL", runs, tally.cleared, tally.died, kMemoryMeasure,
-        firstBytes / kMiB, lastBytes / kMiB, growth * 100.0, kGrowthLimit * 100.0);
+        baselineBytes / kMiB, kBaselineRun, lastBytes / kMiB, growth * 100.0, kGrowthLimit * 100.0);
     return withinLimit ? 0 : 1;
 }
