@@ -1,9 +1,11 @@
 # Shared by the install and package checks: the installed program, with no
-# --resources, must find the installed content and fly stage 1 to its end.
+# --resources, must find the installed content and fly stage 1 to its end, within
+# TIME_LIMIT seconds.
 function(play_installed program content)
   execute_process(COMMAND ${program} --headless --stage 1 --autoplay --invincible
                           --data-dir ${WORK}/data --log-level debug
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT ${TIME_LIMIT})
   if(NOT status EQUAL 0 OR NOT out MATCHES "result: stage=1 score=100 outcome=cleared")
     message(FATAL_ERROR "${program}: status ${status}, no cleared stage 1\n${out}\n${err}")
   endif()
