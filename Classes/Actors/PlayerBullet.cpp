@@ -37,10 +37,7 @@ void PlayerBullet::update(float) {
         return;
     }
 
-    const std::vector<EnemyBullet*>& rockets = layer->getRockets();
-    for (size_t i = 0; i < rockets.size(); ++i) {
-        EnemyBullet* rocket = rockets[i];
-        if (!rocket) continue;
+    for (EnemyBullet* rocket : layer->getRockets()) {
         if (rocket->getIsAlive()) {
             if (!box.intersects(rocket->getBoundingBox())) continue;
             rocket->setIsAlive(false);

@@ -192,7 +192,7 @@ void GameLayer::gameEnd() {
 }
 
 void GameLayer::update(float) {
-    std::erase(rockets, nullptr);
+    rockets.sweep();
     if (player->getIsDead()) {
         playerDied();
         return;
@@ -295,7 +295,7 @@ void GameLayer::playerDied() {
     stopAllActions();
     runAction(loom::act::sequence(
         {loom::act::delay(kDeathEndDelay), loom::act::call([this] { gameEnd(); })}));
-    forEachShip([](EnemySprite* enemy) { enemy->stopAllActions(); });
+    for (EnemySprite* enemy : enemies) enemy->stopAllActions();
     SoundManager::getInstance()->stopBackgroundMusic();
     playSoundOnce("SE_ExploL.mp3");
     runAction(loom::act::sequence({loom::act::delay(kGameOverSoundDelay),
@@ -335,7 +335,7 @@ loom::Vec2 GameLayer::scaleRatio() const {
 }
 
 void GameLayer::addGun() {
-    forEachShip([](EnemySprite* enemy) { enemy->addGun(); });
+    for (EnemySprite* enemy : enemies) enemy->addGun();
 }
 
 loom::TileMap* GameLayer::getStageMap() const {

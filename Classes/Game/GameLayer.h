@@ -10,6 +10,7 @@
 #include "Game/TouchDelegate.h"
 #include "actions/point_list.h"
 #include "base/result.h"
+#include "base/walked_list.h"
 #include "core/node.h"
 
 namespace loom {
@@ -65,17 +66,23 @@ public:
     void createRocket();
     void setActiveRocket(bool active);
     void addRocket(EnemyBullet* rocket);
-    // Takes a spent rocket off the field; its place in getRockets() turns null until the
-    // layer's next step sweeps it, so a bullet walking the list never sees it shrink.
+    // Takes a spent rocket off the field and out of getRockets().
     void removeRocket(EnemyBullet* rocket);
     void showAttackEffect(loom::Vec2 point);
 
     void update(float dt) override;
 
+    // The ships the stage step moves, in reading order; those that left are skipped.
+    using Ships = loom::StableWalkedList<EnemySprite*>;
+    using Rockets = loom::WalkedList<EnemyBullet*>;
+    // Adds a ship as a child at z-order and tag `z`, and lists it for the stage step (a ship
+    // added during the step is stepped in the same frame).
+    void addEnemy(EnemySprite* ship, int z);
+
     // What the actors read and count.
     int getStage() const { return stage; }
-    std::vector<EnemySprite*>& getEnemies() { return enemies; }
-    const std::vector<EnemyBullet*>& getRockets() const { return rockets; }
+    const Ships& getEnemies() const { return enemies; }
+    const Rockets& getRockets() const { return rockets; }
     const std::vector<EnemySprite*>& getRocketLaunchers() const { return rocketLaunchers; }
     bool getIsStageCleared() const { return isStageCleared; }
     bool getIsWarningShown() const { return isWarningShown; }
@@ -128,15 +135,7 @@ private:
     void updateProgress();
     void updateSpeed();
     // One ship's part of the stage step.
-    void stepShip(size_t index);
-    // Every ship, listed and pending, in reading order (the marks of ships that left skipped).
-    template <typename F>
-    void forEachShip(F visit) {
-        for (EnemySprite* ship : enemies) {
-            if (ship) visit(ship);
-        }
-        for (EnemySprite* ship : pendingEnemies) visit(ship);
-    }
+    void stepShip(Ships::Handle ship);
     void playerDied();
     void setGaugePercentage(float percent);
     loom::TileMap* getStageMap() const;
@@ -161,9 +160,7 @@ private:
     bool isProgressBaseSet = false;
     bool isTouching = false;
     bool isStageCleared = false;
-    std::vector<EnemySprite*> enemies;  // children, reading order; null: left during the walk
-    std::vector<EnemySprite*> pendingEnemies;  // children read during the stage step's walk
-    bool isWalkingShips = false;
+    Ships enemies;  // children
     float stageSpeed = kStageSpeedInitial;
     int heldMovePoint = -1;
     bool isSpeedingUp = false;
@@ -172,7 +169,7 @@ private:
     bool isWarningShown = false;
     int largeShipsDone = 0;
     int bossMovePoint = 0;                      // path number of the boss
-    std::vector<EnemyBullet*> rockets;          // children
+    Rockets rockets;                            // children
     std::vector<EnemySprite*> rocketLaunchers;  // children
     bool isRocketActive = false;
     int group = 1;

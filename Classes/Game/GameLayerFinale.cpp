@@ -129,13 +129,11 @@ void GameLayer::setActiveRocket(bool active) {
 }
 
 void GameLayer::addRocket(EnemyBullet* rocket) {
-    rockets.push_back(rocket);
+    rockets.add(rocket);
 }
 
 void GameLayer::removeRocket(EnemyBullet* rocket) {
-    for (EnemyBullet*& listed : rockets) {
-        if (listed == rocket) listed = nullptr;
-    }
+    rockets.removeIf([rocket](const EnemyBullet* listed) { return listed == rocket; });
     rocket->removeFromParent(true);
 }
 

@@ -55,15 +55,18 @@ void GameLayer::createStage(int number) {
         ship->setPosition(s.x + size.width / 2, y + size.height / 2);
         ship->setMovePoint(s.movePoint);
         ship->setMoveDirection(s.moveDirection);
-        int z = t == EnemySpriteTypeLarge ? kTagLargeEnemy : kTagEnemy;
-        addChild(ship, z, z);
-        (isWalkingShips ? pendingEnemies : enemies).push_back(ship);
+        addEnemy(ship, t == EnemySpriteTypeLarge ? kTagLargeEnemy : kTagEnemy);
         if (s.name % 5 == 0 && t == EnemySpriteTypeLarge) {
             totalDistance = ship->getPositionY() - 0.5f * winSize.height;
         }
     }
     if (number == 1) readPaths();
     startGroupPaths(number);
+}
+
+void GameLayer::addEnemy(EnemySprite* ship, int z) {
+    addChild(ship, z, z);
+    enemies.add(ship);
 }
 
 void GameLayer::readPaths() {
@@ -90,12 +93,12 @@ void GameLayer::runEnemyAction(int movePoint, float duration, float delay) {
     if (movePoint < 1 || movePoint > static_cast<int>(movePointPaths.size())) return;
     loom::PointList* path = movePointPaths[static_cast<size_t>(movePoint - 1)].get();
     float acc = 0;
-    forEachShip([&](EnemySprite* ship) {
-        if (ship->getMovePoint() != movePoint || ship->getIsMoving()) return;
+    for (EnemySprite* ship : enemies) {
+        if (ship->getMovePoint() != movePoint || ship->getIsMoving()) continue;
         ship->setIsMoving(true);
         ship->moveWithPoint(path, duration, acc);
         acc += delay;
-    });
+    }
 }
 
 void GameLayer::updateMovePoint(int index, float dy) {
@@ -105,19 +108,8 @@ void GameLayer::updateMovePoint(int index, float dy) {
 void GameLayer::updateStage() {
     if (loom::TileMap* map = getStageMap()) map->setPositionY(map->getPositionY() - stageSpeed);
 
-    // The walk never resizes the list: a group read meanwhile waits in pendingEnemies and
-    // is walked after the listed ships in this same frame; ships that leave are marked
-    // (null) and swept once the walk is over.
-    isWalkingShips = true;
-    for (size_t from = 0; from < enemies.size();) {
-        const size_t end = enemies.size();
-        for (size_t i = from; i < end; ++i) stepShip(i);
-        from = end;
-        enemies.insert(enemies.end(), pendingEnemies.begin(), pendingEnemies.end());
-        pendingEnemies.clear();
-    }
-    isWalkingShips = false;
-    std::erase(enemies, nullptr);
+    // A group read during the walk is walked after the listed ships in this same frame.
+    enemies.walkWithJoiners([this](Ships::Handle ship) { stepShip(ship); });
 
     bool bossWaits =
         getScore() >= kWarningPercent && largeShipsDone < kLargeShipsForWarning && !isWarningShown;
@@ -131,9 +123,9 @@ void GameLayer::updateStage() {
     updateSpeed();
 }
 
-void GameLayer::stepShip(size_t index) {
+void GameLayer::stepShip(Ships::Handle listed) {
     const float H = winSize.height;
-    EnemySprite* ship = enemies[index];
+    EnemySprite* ship = *listed;
     EnemySpriteType type = ship->getType();
     bool isLarge = type == EnemySpriteTypeLarge;
     // A wreck (the dead boss stays listed) must not kill the ship on its way out.
@@ -159,7 +151,7 @@ void GameLayer::stepShip(size_t index) {
     }
     if (y < H) isProgressRunning = true;
     if (!ship->getIsAlive() && type != EnemySpriteTypeBoss) {
-        enemies[index] = nullptr;
+        enemies.remove(listed);
         ship->removeFromParent(true);
     }
 }

@@ -62,8 +62,7 @@ EnemySprite* addBossAndRockets(GameLayer& layer) {
     }
     boss->setPosition(win.width / 2, 0.75f * win.height);
     boss->setMovePoint(-1);  // on no path: it holds its place
-    layer.addChild(boss, GameLayer::kTagEnemy, GameLayer::kTagEnemy);
-    layer.getEnemies().push_back(boss);
+    layer.addEnemy(boss, GameLayer::kTagEnemy);
     boss->addGun();
     boss->setActive(true);
     layer.createRocket();

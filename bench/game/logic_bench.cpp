@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <thread>
@@ -47,10 +48,12 @@ constexpr int kWarmUpTicks = 120;
 constexpr int kMeasuredTicks = 340;
 // The synthetic loads have no phase to stay in: several rounds, the median of their medians.
 constexpr int kSyntheticRounds = 5;
-constexpr int kSyntheticLoads[] = {1000, 3000, 10000};
-constexpr double kBudgetMs = 1.0;       // up to 3000 live bullets
-constexpr double kBudgetMsHeavy = 2.0;  // 10 000 live bullets
-constexpr int kHeavyLoad = 10000;
+constexpr int kSyntheticLoads[] = {1000, 3000, 10000, 30000};
+constexpr double kBudgetMs = 1.0;  // up to 10 000 live bullets
+// Past that the step may grow with the bullets, but no faster: 30 000 cost at most 3.3 times
+// what 10 000 do.
+constexpr int kLinearFrom = 10000;
+constexpr double kLinearSlack = 1.1;
 constexpr double kRecordingBudgetPercent = 1.0;
 // The finger the ship is steered with sways by this much each tick, as a player's does.
 constexpr float kSway = 1.0f;
@@ -192,23 +195,43 @@ bool syntheticScenes() {
             rounds[load].push_back(*ms);
         }
     }
+    double linearMs = 0;  // the figure of kLinearFrom bullets
     for (size_t load = 0; load < std::size(kSyntheticLoads); ++load) {
         const int count = kSyntheticLoads[load];
-        Figure{"logic_" + std::to_string(count) + "_bullets", median(rounds[load]), "ms/frame",
-               count >= kHeavyLoad ? kBudgetMsHeavy : kBudgetMs}
+        const double ms = median(rounds[load]);
+        if (count == kLinearFrom) linearMs = ms;
+        Figure{"logic_" + std::to_string(count) + "_bullets", ms, "ms/frame", kBudgetMs}.print();
+        if (count <= kLinearFrom) continue;
+        const double loadRatio = static_cast<double>(count) / kLinearFrom;
+        Figure{"logic_growth_" + std::to_string(kLinearFrom) + "_to_" + std::to_string(count),
+               linearMs > 0 ? ms / linearMs : 0, "x", kLinearSlack * loadRatio}
             .print();
     }
     return true;
 }
 
+// One round of one synthetic load, for a profiler or an instruction count.
+bool oneLoad(int count) {
+    std::optional<double> ms = syntheticRound(count);
+    if (ms) std::printf("# %d bullets: %.3f ms/frame\n", count, *ms);
+    return ms.has_value();
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int onlyLoad = argc > 1 ? std::atoi(argv[1]) : 0;
+    if (argc > 2 || (argc > 1 && onlyLoad <= 0)) {
+        std::fprintf(stderr,
+                     "usage: logic_bench [BULLETS]  (BULLETS: time one round of that load)\n");
+        return 2;
+    }
     const std::unique_ptr<BenchGame> game =
         startBenchGame("logic_bench", HeadlessTarget::SoftwareFrame);
     if (!game) return 1;
     std::printf("# logic: medians of %d ticks after %d on one thread, %u cores on the machine\n",
                 kMeasuredTicks, kWarmUpTicks, std::thread::hardware_concurrency());
+    if (onlyLoad > 0) return oneLoad(onlyLoad) ? 0 : 1;
     bool ok = bossScene();
     ok = syntheticScenes() && ok;
     return ok ? 0 : 1;

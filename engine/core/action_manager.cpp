@@ -1,7 +1,5 @@
 #include "core/action_manager.h"
 
-#include <algorithm>
-
 #include "core/action.h"
 
 namespace loom {
@@ -14,33 +12,40 @@ ActionManager::~ActionManager() {
 
 ActionManager::Record* ActionManager::recordFor(const Node* target) const {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    return it == byTarget_.end() ? nullptr : &*it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Record* record = recordFor(target);
     if (!record) {
-        records_.push_back(std::make_unique<Record>(Record{target, {}, false}));
-        record = records_.back().get();
-        byTarget_[target] = record;
+        Records::Handle added = records_.emplace(target, isTargetPaused(target));
+        byTarget_[target] = added;
+        record = &*added;
     }
     action->retain();
-    const bool fresh = updating_ || stepOpen_;
-    record->slots.push_back(Slot{action, false, fresh});
-    if (fresh) dirty_ = true;  // the fresh mark must be cleared after the step
-    if (paused) paused_.insert(target);
+    if (step_ && !record->stepHold) {
+        record->stepHold.emplace(record->actions);
+        held_.push_back(record);
+    }
+    record->actions.add(action);
+    if (paused) pauseTarget(target);
     action->startWithTarget(target);
+}
+
+void ActionManager::retire(Record& record, Actions::Handle action) {
+    graveyard_.push_back(*action);
+    record.actions.remove(action);
+    if (record.actions.empty()) emptied_.push_back(&record);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Record* record = recordFor(action->getTarget());
     if (!record) return;
-    for (Slot& slot : record->slots) {
-        if (slot.action == action && !slot.removed) {
-            slot.removed = true;
-            dirty_ = true;
+    for (auto it = record->actions.begin(); it != record->actions.end(); ++it) {
+        if (*it == action) {
+            retire(*record, record->actions.handleOf(it));
             return;
         }
     }
@@ -48,28 +53,25 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     paused_.erase(target);
-    Record* record = recordFor(target);
-    if (!record) return;
-    for (Slot& slot : record->slots) slot.removed = true;
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
     // The pointer may be reused by a new node: a new record starts fresh.
-    record->removed = true;
-    byTarget_.erase(target);
-    dirty_ = true;
-    if (updating_) return;
-    // Outside a step only this record changed: its actions go now and the empty record
-    // waits for the next compaction, so tearing down a layer of many nodes stays linear.
-    for (Slot& slot : record->slots) graveyard_.push_back(slot.action);
-    record->slots.clear();
-    releaseGraveyard();
+    Records::Handle handle = found->second;
+    byTarget_.erase(found);
+    for (Action* action : handle->actions) graveyard_.push_back(action);
+    handle->actions.clear();
+    records_.remove(handle);
+    // Outside a step only this record changed: its actions go now, so tearing down a layer
+    // of many nodes stays linear.
+    if (!step_) releaseGraveyard();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Record* record = recordFor(target);
     if (!record) return;
-    for (Slot& slot : record->slots) {
-        if (!slot.removed && slot.action->getTag() == tag) {
-            slot.removed = true;
-            dirty_ = true;
+    for (auto it = record->actions.begin(); it != record->actions.end(); ++it) {
+        if ((*it)->getTag() == tag) {
+            retire(*record, record->actions.handleOf(it));
             return;
         }
     }
@@ -78,79 +80,67 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Record* record = recordFor(target);
     if (!record) return nullptr;
-    for (const Slot& slot : record->slots) {
-        if (!slot.removed && slot.action->getTag() == tag) return slot.action;
+    for (Action* action : record->actions) {
+        if (action->getTag() == tag) return action;
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Record* record = recordFor(target);
-    if (!record) return 0;
-    return static_cast<size_t>(std::count_if(record->slots.begin(), record->slots.end(),
-                                             [](const Slot& s) { return !s.removed; }));
+    return record ? record->actions.size() : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
     paused_.insert(target);
+    if (Record* record = recordFor(target)) record->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
     paused_.erase(target);
+    if (Record* record = recordFor(target)) record->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
     return paused_.count(target) != 0;
 }
 
-void ActionManager::update(float dt) {
-    updating_ = true;
-    const size_t recordCount = records_.size();
-    for (size_t r = 0; r < recordCount; ++r) {
-        Record* record = records_[r].get();
-        if (record->removed || (!paused_.empty() && paused_.count(record->target))) continue;
-        // Index loop: the action's callbacks may append to this very vector.
-        for (size_t i = 0; i < record->slots.size(); ++i) {
-            if (record->removed) break;
-            if (record->slots[i].removed || record->slots[i].fresh) continue;
-            Action* action = record->slots[i].action;
-            action->step(dt);
-            if (record->removed || record->slots[i].removed) continue;
-            if (action->isDone()) {
-                record->slots[i].removed = true;
-                dirty_ = true;
-                action->stop();
-            }
-        }
-    }
-    updating_ = false;
-    stepOpen_ = false;
-    compact();
+void ActionManager::beginStep() {
+    if (!step_) step_.emplace(records_);
 }
 
-void ActionManager::compact() {
-    // Most steps remove nothing: then there is nothing to walk.
-    if (compacting_ || !dirty_) return;
-    compacting_ = true;
-    dirty_ = false;
-    for (auto& record : records_) {
-        auto& slots = record->slots;
-        for (Slot& slot : slots) {
-            slot.fresh = false;
-            if (slot.removed) graveyard_.push_back(slot.action);
-        }
-        slots.erase(
-            std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
-            slots.end());
-        if (slots.empty() && !record->removed) {
-            record->removed = true;
-            byTarget_.erase(record->target);
-        }
+void ActionManager::update(float dt) {
+    beginStep();
+    records_.walk([&](Records::Handle handle) {
+        Record& record = *handle;
+        if (record.paused) return;
+        record.actions.walk([&](Actions::Handle slot) {
+            Action* action = *slot;
+            action->step(dt);
+            // The step may have removed it, or every action of its target.
+            if (slot.isRemoved()) return;
+            if (action->isDone()) {
+                retire(record, slot);
+                action->stop();
+            }
+        });
+    });
+    endStep();
+}
+
+void ActionManager::endStep() {
+    for (Record* record : held_) record->stepHold.reset();
+    held_.clear();
+    // A target whose actions all ended goes to the back of the order when it gets a new one.
+    for (Record* record : emptied_) {
+        if (!record->actions.empty()) continue;
+        auto found = byTarget_.find(record->target);
+        if (found == byTarget_.end() || &*found->second != record) continue;
+        records_.remove(found->second);
+        byTarget_.erase(found);
     }
-    records_.erase(std::remove_if(records_.begin(), records_.end(),
-                                  [](const std::unique_ptr<Record>& r) { return r->removed; }),
-                   records_.end());
-    compacting_ = false;
+    emptied_.clear();
+    step_.reset();
     releaseGraveyard();
 }
 
@@ -169,14 +159,17 @@ void ActionManager::releaseGraveyard() {
 }
 
 void ActionManager::clear() {
-    for (auto& record : records_) {
-        for (Slot& slot : record->slots) slot.removed = true;
-        record->removed = true;
+    for (Record& record : records_) {
+        for (Action* action : record.actions) graveyard_.push_back(action);
+        record.actions.clear();
     }
-    dirty_ = true;
+    records_.clear();
     byTarget_.clear();
     paused_.clear();
-    compact();
+    if (step_) return;
+    emptied_.clear();
+    records_.sweep();
+    releaseGraveyard();
 }
 
 }  // namespace loom

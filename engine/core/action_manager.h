@@ -1,9 +1,11 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "base/walked_list.h"
 
 namespace loom {
 
@@ -37,34 +39,35 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     // Actions added from now until update() returns wait for the next tick.
-    void beginStep() { stepOpen_ = true; }
+    void beginStep();
     void update(float dt);
     void clear();
 
 private:
-    struct Slot {
-        Action* action;  // retained
-        bool removed = false;
-        bool fresh = false;  // added during the current step
-    };
+    using Actions = WalkedList<Action*>;  // retained
     struct Record {
+        Record(Node* owner, bool isPaused) : target(owner), paused(isPaused) {}
         Node* target;
-        std::vector<Slot> slots;
-        bool removed = false;
+        bool paused;  // mirrors the target's mark, so a step reads nothing beyond the record
+        Actions actions;
+        // Open while actions added during the step wait in the record for its end.
+        std::optional<Actions::Walk> stepHold;
     };
+    using Records = StableWalkedList<Record>;
     Record* recordFor(const Node* target) const;
-    void compact();
+    // Removes one action; it is released once the current step ends.
+    void retire(Record& record, Actions::Handle action);
+    void endStep();
     void releaseGraveyard();
 
-    std::vector<std::unique_ptr<Record>> records_;
-    std::unordered_map<const Node*, Record*> byTarget_;
+    Records records_;
+    std::unordered_map<const Node*, Records::Handle> byTarget_;
     std::unordered_set<const Node*> paused_;
+    std::optional<Records::Walk> step_;  // open from beginStep() until update() returns
+    std::vector<Record*> held_;          // records holding actions added during the step
+    std::vector<Record*> emptied_;    // records that lost their last action, dropped after a step
     std::vector<Action*> graveyard_;  // released once the current step ends
-    bool updating_ = false;
-    bool stepOpen_ = false;  // between beginStep() and the end of update()
-    bool compacting_ = false;
     bool releasing_ = false;
-    bool dirty_ = false;  // a slot or record is marked removed, or a slot is fresh
 };
 
 }  // namespace loom

@@ -12,44 +12,44 @@ constexpr float kEpsilon = 1e-6f;
 
 }  // namespace
 
-void Scheduler::add(Entry entry) {
-    if (ticking_) {
-        pending_.push_back(std::move(entry));
-    } else {
-        entries_.push_back(std::move(entry));
-    }
+Scheduler::TargetState* Scheduler::findState(const Node* target) {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? nullptr : &it->second;
 }
 
-template <typename Match>
-void Scheduler::remove(const Node* target, Match match) {
-    for (std::vector<Entry>* list : {&entries_, &pending_}) {
-        for (Entry& e : *list) {
-            if (e.target == target && !e.removed && match(e)) {
-                e.removed = true;
-                dirty_ = true;
-                if (!e.callback) updateTargets_.erase(target);
-            }
-        }
-    }
-    if (!ticking_) compact();
+const Scheduler::TargetState* Scheduler::findState(const Node* target) const {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? nullptr : &it->second;
 }
 
-bool Scheduler::runs(const Entry& entry) const {
-    return !entry.removed && (paused_.empty() || !paused_.contains(entry.target));
+void Scheduler::forget(Callbacks::Handle handle) {
+    std::erase(handle->state->callbacks, handle);
+    callbacks_.remove(handle);
+}
+
+void Scheduler::dropIfIdle(const Node* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    const TargetState& state = it->second;
+    if (!state.update && state.callbacks.empty() && !state.paused) targets_.erase(it);
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
     if (!target || isUpdateScheduled(target)) return;
-    updateTargets_.insert(target);
-    add({target, {}, {}, 0.0f, 0.0f, false, false});
+    TargetState& state = targets_[target];
+    state.update = updates_.add({target, state.paused});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    remove(target, [](const Entry& e) { return !e.callback; });
+    TargetState* state = findState(target);
+    if (!state || !state->update) return;
+    updates_.remove(std::exchange(state->update, {}));
+    dropIfIdle(target);
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    return updateTargets_.contains(target);
+    const TargetState* state = findState(target);
+    return state && state->update;
 }
 
 void Scheduler::schedule(Node* target, std::function<void(float)> callback, const std::string& key,
@@ -57,76 +57,81 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, cons
     if (!target || !callback) return;
     // Scheduling a key again replaces it (and restarts its timer).
     unschedule(target, key);
-    add({target, std::move(callback), key, interval, 0.0f, once, false});
+    TargetState& state = targets_[target];
+    state.callbacks.push_back(callbacks_.add(
+        {target, std::move(callback), key, interval, 0.0f, once, state.paused, &state}));
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    remove(target, [&](const Entry& e) { return e.callback && e.key == key; });
+    TargetState* state = findState(target);
+    if (!state) return;
+    auto it = std::find_if(state->callbacks.begin(), state->callbacks.end(),
+                           [&](Callbacks::Handle h) { return h->key == key; });
+    if (it == state->callbacks.end()) return;
+    forget(*it);
+    dropIfIdle(target);
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-    remove(target, [](const Entry&) { return true; });
+    TargetState* state = findState(target);
+    if (!state) return;
+    updates_.remove(std::exchange(state->update, {}));
+    for (Callbacks::Handle handle : state->callbacks) callbacks_.remove(handle);
+    state->callbacks.clear();
+    dropIfIdle(target);
+}
+
+void Scheduler::setPaused(Node* target, bool paused) {
+    TargetState& state = targets_[target];
+    state.paused = paused;
+    if (state.update) state.update->paused = paused;
+    for (Callbacks::Handle handle : state.callbacks) handle->paused = paused;
+    dropIfIdle(target);
 }
 
 void Scheduler::pauseTarget(Node* target) {
-    paused_.insert(target);
+    setPaused(target, true);
 }
 
 void Scheduler::resumeTarget(Node* target) {
-    paused_.erase(target);
+    if (findState(target)) setPaused(target, false);
 }
 
 bool Scheduler::isTargetPaused(const Node* target) const {
-    return paused_.contains(target);
+    const TargetState* state = findState(target);
+    return state && state->paused;
 }
 
 void Scheduler::tick(float dt) {
-    ticking_ = true;
-    // Indices, not iterators: nothing is appended to entries_ while ticking, and
-    // entries removed meanwhile are only marked.
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = entries_[i];
-        if (!e.callback || !runs(e)) continue;
-        e.elapsed += dt;
-        if (e.elapsed + kEpsilon < e.interval) continue;
-        const float elapsed = e.elapsed;
-        if (e.once) {
-            // Marked first so the callback may schedule the same key again.
-            e.removed = true;
-            dirty_ = true;
+    // Both passes walk what was scheduled before the tick.
+    Updates::Walk updatesWalk(updates_);
+    callbacks_.walk([&](Callbacks::Handle handle) {
+        Callback& c = *handle;
+        if (c.paused) return;
+        c.elapsed += dt;
+        if (c.elapsed + kEpsilon < c.interval) return;
+        const float passed = c.interval > 0.0f ? c.elapsed : dt;
+        if (c.once) {
+            // Removed first so the callback may schedule the same key again.
+            forget(handle);
+            dropIfIdle(c.target);
         } else {
-            e.elapsed = e.interval > 0.0f ? e.elapsed - e.interval : 0.0f;
+            c.elapsed = c.interval > 0.0f ? c.elapsed - c.interval : 0.0f;
         }
-        e.callback(e.interval > 0.0f ? elapsed : dt);
-    }
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = entries_[i];
-        if (e.callback || !runs(e)) continue;
-        e.target->update(dt);
-    }
-    ticking_ = false;
-    compact();
-}
-
-void Scheduler::compact() {
-    // Most ticks neither add nor remove anything: then there is nothing to walk.
-    if (!dirty_ && pending_.empty()) return;
-    dirty_ = false;
-    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
-    for (Entry& e : pending_) {
-        if (!e.removed) entries_.push_back(std::move(e));
-    }
-    pending_.clear();
+        // A removed entry, its function included, lives until the walk ends.
+        c.call(passed);
+    });
+    updates_.walk([&](Updates::Handle handle) {
+        if (!handle->paused) handle->target->update(dt);
+    });
 }
 
 void Scheduler::clear() {
-    for (Entry& e : entries_) e.removed = true;
-    dirty_ = true;
-    updateTargets_.clear();
-    pending_.clear();
-    paused_.clear();
-    if (!ticking_) compact();
+    updates_.clear();
+    callbacks_.clear();
+    targets_.clear();
+    updates_.sweep();
+    callbacks_.sweep();
 }
 
 }  // namespace loom

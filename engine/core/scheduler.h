@@ -2,16 +2,19 @@
 
 #include <functional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
+
+#include "base/walked_list.h"
 
 namespace loom {
 
 class Node;
 
-// Per-node update callbacks, keyed callbacks and one-shot timers. A tick walks a
-// snapshot: entries added during a tick first run in the next one; entries removed
-// during a tick (or whose node was cleaned up) are skipped at once.
+// Per-node update callbacks, keyed callbacks and one-shot timers. A tick walks the
+// entries scheduled before it: entries added during a tick first run in the next one;
+// entries removed during a tick (or whose node was cleaned up) are skipped at once.
+// Unscheduling costs the same however many other nodes are scheduled.
 class Scheduler {
 public:
     // Node::update every tick (updates run in the order they were scheduled).
@@ -37,28 +40,41 @@ public:
     void clear();
 
 private:
-    struct Entry {
+    struct TargetState;
+    // `paused` mirrors the target's mark, so a tick reads nothing beyond the entry.
+    struct Update {
         Node* target;
-        std::function<void(float)> callback;  // empty: Node::update
+        bool paused;
+    };
+    struct Callback {
+        Node* target;
+        std::function<void(float)> call;
         std::string key;
         float interval = 0;
         float elapsed = 0;
         bool once = false;
-        bool removed = false;
+        bool paused = false;
+        TargetState* state;  // valid while the entry is not removed
     };
-    void add(Entry entry);
-    // Marks the entries of `target` matching `match` removed (they are erased after the tick).
-    template <typename Match>
-    void remove(const Node* target, Match match);
-    bool runs(const Entry& entry) const;
-    void compact();
+    using Updates = StableWalkedList<Update>;
+    using Callbacks = StableWalkedList<Callback>;
+    // What one target has scheduled, so that unscheduling it never walks the others.
+    struct TargetState {
+        Updates::Handle update;
+        std::vector<Callbacks::Handle> callbacks;
+        bool paused = false;
+    };
+    TargetState* findState(const Node* target);
+    const TargetState* findState(const Node* target) const;
+    // Removes the callback and drops it from its target's state.
+    void forget(Callbacks::Handle handle);
+    // Drops a target's state once it neither schedules nor pauses anything.
+    void dropIfIdle(const Node* target);
+    void setPaused(Node* target, bool paused);
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> pending_;  // scheduled during a tick; they join after it
-    std::unordered_set<const Node*> paused_;
-    std::unordered_set<const Node*> updateTargets_;  // nodes with a live Node::update entry
-    bool ticking_ = false;
-    bool dirty_ = false;  // an entry is marked removed
+    Updates updates_;
+    Callbacks callbacks_;
+    std::unordered_map<const Node*, TargetState> targets_;  // elements never move
 };
 
 }  // namespace loom

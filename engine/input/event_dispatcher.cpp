@@ -1,53 +1,35 @@
 #include "input/event_dispatcher.h"
 
-#include <algorithm>
-
 namespace loom {
 
 EventDispatcher::ListenerId EventDispatcher::addCustomListener(const std::string& name,
                                                                Callback callback, Node* owner) {
     const ListenerId id = next_++;
-    entries_.push_back({id, name, std::move(callback), owner, false});
+    entries_.add({id, name, std::move(callback), owner});
     return id;
 }
 
 void EventDispatcher::removeListener(ListenerId id) {
-    for (Entry& e : entries_) {
-        if (e.id == id) e.removed = true;
-    }
-    compact();
+    entries_.removeIf([id](const Entry& e) { return e.id == id; });
+    entries_.sweep();
 }
 
 void EventDispatcher::removeListenersFor(Node* owner) {
     if (!owner) return;
-    for (Entry& e : entries_) {
-        if (e.owner == owner) e.removed = true;
-    }
-    compact();
+    entries_.removeIf([owner](const Entry& e) { return e.owner == owner; });
+    entries_.sweep();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
-    ++dispatching_;
-    // Listeners added by a callback sit past `count` and wait for the next event.
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].name != name) continue;
-        // A copy: the callback may add listeners, which can move the vector.
-        const Callback callback = entries_[i].callback;
-        if (callback) callback(userData);
-    }
-    --dispatching_;
-    compact();
+    entries_.walk([&](WalkedList<Entry>::Handle listener) {
+        // The entry stays in place until the walk ends, even if the call removes it.
+        if (listener->name == name && listener->callback) listener->callback(userData);
+    });
 }
 
 void EventDispatcher::clear() {
-    for (Entry& e : entries_) e.removed = true;
-    compact();
-}
-
-void EventDispatcher::compact() {
-    if (dispatching_ > 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    entries_.clear();
+    entries_.sweep();
 }
 
 }  // namespace loom

@@ -2,7 +2,8 @@
 
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "base/walked_list.h"
 
 namespace loom {
 
@@ -17,8 +18,8 @@ public:
     ListenerId addCustomListener(const std::string& name, Callback callback, Node* owner = nullptr);
     void removeListener(ListenerId id);
     void removeListenersFor(Node* owner);
-    // Calls every listener of `name` in the order they were added; safe against
-    // listeners added or removed while dispatching.
+    // Calls every listener of `name` in the order they were added. A listener added while
+    // dispatching hears from the next event on; one removed meanwhile hears no more.
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
     void clear();
 
@@ -28,13 +29,10 @@ private:
         std::string name;
         Callback callback;
         Node* owner;
-        bool removed = false;
     };
-    void compact();
 
-    std::vector<Entry> entries_;
+    WalkedList<Entry> entries_;
     ListenerId next_ = 1;
-    int dispatching_ = 0;  // nesting depth; removals are only marked while > 0
 };
 
 }  // namespace loom

@@ -86,6 +86,10 @@ PlayerSprite* PlayTest::player() const {
     return found ? found->getPlayer() : nullptr;
 }
 
+std::vector<EnemySprite*> PlayTest::enemies() const {
+    return {layer()->getEnemies().begin(), layer()->getEnemies().end()};
+}
+
 std::vector<EnemySprite*> PlayTest::enemiesOfType(int type) const {
     std::vector<EnemySprite*> found;
     for (EnemySprite* ship : layer()->getEnemies()) {

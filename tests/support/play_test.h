@@ -34,6 +34,8 @@ protected:
     GameScene* scene() const { return scene_; }
     GameLayer* layer() const;  // the running stage's; the test stops when there is none
     PlayerSprite* player() const;
+    // The layer's enemies, in list order.
+    std::vector<EnemySprite*> enemies() const;
     // The layer's enemies of one type, in list order.
     std::vector<EnemySprite*> enemiesOfType(int type) const;
     // Bullets of the layer (tag 515) that are enemy bullets.

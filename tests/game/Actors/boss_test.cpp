@@ -223,8 +223,7 @@ TEST_F(ClearTest, ALiveShipTouchedAfterTheClearStillKills) {
     destroyBoss();
     EnemySprite* rammer = EnemySprite::create(1, EnemySpriteTypeMedium, GunTypeDefault);
     rammer->setPosition(player()->getPosition());
-    layer()->addChild(rammer, GameLayer::kTagEnemy, GameLayer::kTagEnemy);
-    layer()->getEnemies().push_back(rammer);
+    layer()->addEnemy(rammer, GameLayer::kTagEnemy);
     tick();
     EXPECT_TRUE(player()->getIsDead());
 }

@@ -63,7 +63,7 @@ TEST_P(FiringColumnTest, SmallShipsFireOnlyAwayFromTheSides) {
     file.groups[0].push_back(StageFile::ship(GetParam().x - halfWidth, 400, 1));
     writeStage(1, file);
     ASSERT_NE(runStage(1), nullptr);
-    EnemySprite* ship = layer()->getEnemies().back();
+    EnemySprite* ship = enemies().back();
     ASSERT_NEAR(ship->getPositionX(), GetParam().x, 1e-3f);
     tick();
     tap(160, 100);
@@ -126,7 +126,7 @@ protected:
         launcher->addGun();
         static_cast<EnemyGun*>(launcher->getChildByTag(1)->getComponent(EnemyGun::kName))
             ->rocketToPlayer();
-        return layer()->getRockets().size() == 1 ? layer()->getRockets()[0] : nullptr;
+        return layer()->getRockets().size() == 1 ? *layer()->getRockets().begin() : nullptr;
     }
 };
 

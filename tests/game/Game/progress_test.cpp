@@ -179,7 +179,8 @@ TEST_F(StageTest, PathsStartInOrderWithTheGroupsDelay) {
     writeStage(1, file);
     ASSERT_NE(runStage(1), nullptr);
     // Paths run from the moment the scene shows, before the first tap.
-    std::vector<EnemySprite*> ships(layer()->getEnemies().begin() + 1, layer()->getEnemies().end());
+    std::vector<EnemySprite*> ships = enemies();
+    ships.erase(ships.begin());
     std::vector<loom::Vec2> placed;
     for (EnemySprite* s : ships) placed.push_back(s->getPosition());
     std::vector<int> leftAt(ships.size(), -1);
@@ -225,7 +226,7 @@ TEST_F(StageTest, APathWithoutDurationRunsOnce) {
     file.paths[1] = {{{100, 500}, {120, 450}}, std::nullopt, std::nullopt};
     writeStage(1, file);
     ASSERT_NE(runStage(1), nullptr);
-    EnemySprite* ship = layer()->getEnemies().back();
+    EnemySprite* ship = enemies().back();
     tick(30);
     EXPECT_EQ(ship->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(ship->getPosition(), loom::Vec2(120, 450));

@@ -143,8 +143,8 @@ TEST_F(PlayTest, AShipWhosePathNeverStartsKeepsItsPlace) {
         for (const std::string& warning : c.warnings) {
             EXPECT_EQ(log.count(loom::LogLevel::Warn, warning), 1u) << log.dump();
         }
-        EnemySprite* parked = layer()->getEnemies().back();
-        EnemySprite* scrolling = layer()->getEnemies()[1];  // "movepoint" 0
+        EnemySprite* parked = enemies().back();
+        EnemySprite* scrolling = enemies()[1];  // "movepoint" 0
         ASSERT_EQ(parked->getEnemyId(), 2);
         const loom::Vec2 placed = parked->getPosition();
         const float scrollingY = scrolling->getPositionY();

@@ -184,8 +184,7 @@ TEST_F(ShipTest, AShipKilledInTheFrameControlArrivesIsNotReArmed) {
     down(160, 100);  // a finger already down when control arrives
     EnemySprite* rammer = EnemySprite::create(1, EnemySpriteTypeMedium, GunTypeDefault);
     rammer->setPosition(player()->getPosition());
-    layer()->addChild(rammer, GameLayer::kTagEnemy, GameLayer::kTagEnemy);
-    layer()->getEnemies().push_back(rammer);
+    layer()->addEnemy(rammer, GameLayer::kTagEnemy);
     tick();  // the body test kills the ship, then control arrives
     EXPECT_TRUE(player()->getIsDead());
     EXPECT_TRUE(layer()->getIsControlEnabled());
