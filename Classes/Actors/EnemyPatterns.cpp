@@ -60,39 +60,39 @@ using namespace loom::act;
 
 }  // namespace
 
-bool EnemySprite::gateOpens(float& timer, float delay, float dt) {
-    timer += dt;
-    if (timer <= delay) return false;
-    timer = 0;
+bool EnemySprite::gateOpens(Gate& gate, float dt) {
+    gate.timer += dt;
+    if (gate.timer <= gate.delay) return false;
+    gate.timer = 0;
     return true;
 }
 
 void EnemySprite::bossGunCreateSunBeam(float dt) {
-    if (gateOpens(sunTimer, sunDelay, dt)) bossGun(false);
+    if (gateOpens(sun.gate, dt)) bossGun(false);
 }
 
 void EnemySprite::bossGunCreateSunBeamAndScale(float dt) {
-    if (gateOpens(sunTimer, sunDelay, dt)) bossGun(true);
+    if (gateOpens(sun.gate, dt)) bossGun(true);
 }
 
 void EnemySprite::bossGunCreate1CircleBeam(float dt) {
-    if (gateOpens(circleTimer, circleDelay, dt)) bossGun3(true);
+    if (gateOpens(circle.gate, dt)) bossGun3(true);
 }
 
 void EnemySprite::bossGunCreate2CircleBeamAndMissle(float dt) {
-    if (gateOpens(circleTimer, circleDelay, dt)) bossGun3(false);
+    if (gateOpens(circle.gate, dt)) bossGun3(false);
 }
 
 void EnemySprite::bossGunCreate3LineMissle(float dt) {
-    if (gateOpens(fireTimer, fireDelay, dt)) bossGun2();
+    if (gateOpens(fire.gate, dt)) bossGun2();
 }
 
 void EnemySprite::bossGunCreate3LineMissleAndMoveLeftRight(float dt) {
-    if (gateOpens(fireTimer, fireDelay, dt)) bossGun5();
+    if (gateOpens(fire.gate, dt)) bossGun5();
 }
 
 void EnemySprite::bossGunCreateGridBeamAndMissle(float dt) {
-    if (!gateOpens(gridTimer, gridDelay, dt)) return;
+    if (!gateOpens(grid.gate, dt)) return;
     bossGun4();
     if (!isShaking) {
         isShaking = true;
@@ -101,7 +101,7 @@ void EnemySprite::bossGunCreateGridBeamAndMissle(float dt) {
 }
 
 void EnemySprite::mediumGunCreateLineBeam(float dt) {
-    if (gateOpens(fireTimer, fireDelay, dt)) mediumGun();
+    if (gateOpens(fire.gate, dt)) mediumGun();
 }
 
 void EnemySprite::largeGunCreateSunMissle(float dt) {
@@ -116,7 +116,7 @@ void EnemySprite::largeGunCreateSunMissle(float dt) {
             bossGunCreateSunBeamAndScale(dt);
             return;
         default:
-            if (gateOpens(fireTimer, fireDelay, dt)) largeGun();
+            if (gateOpens(fire.gate, dt)) largeGun();
             return;
     }
 }
@@ -130,13 +130,13 @@ void EnemySprite::bossGun(bool grow) {
                     0);
         }
     }
-    if (burstEnds(sunBurstCount, sunDelay, kRingsPerSunBurst, kSunRingGap, kSunBurstGap))
+    if (burstEnds(sun.burstCount, sun.gate.delay, kRingsPerSunBurst, kSunRingGap, kSunBurstGap))
         ++volleyCount;
 }
 
 void EnemySprite::bossGun3(bool single) {
     if (!isInFiringColumn()) return;
-    int k = circleIndex;
+    int k = circle.index;
     if (single) {
         if (EnemyGun* g = gunAt(kSideTagFirst + 2))
             g->beam(kBossShotTime, ring32(k), false, -360, 0);
@@ -146,18 +146,18 @@ void EnemySprite::bossGun3(bool single) {
             g->beam(kBossShotTime, ring32(kCircleDirections - 1 - k), false, 360, 0);
         }
         // Missiles only from left, through straight down, to right.
-        if (circleWithMissle && k <= 16) {
+        if (circle.withMissle && k <= 16) {
             if (EnemyGun* g = gunAt(kSideTagFirst + 2)) {
                 g->missle(kBossShotTime, ring32(k), 90.0f - 11.25f * static_cast<float>(k), 0);
             }
         }
     }
-    if (++circleIndex >= kCircleDirections) {
-        circleIndex = 0;
-        circleWithMissle = RandomHelper::getRandPercent() > kCircleMissilePercent;
+    if (++circle.index >= kCircleDirections) {
+        circle.index = 0;
+        circle.withMissle = RandomHelper::getRandPercent() > kCircleMissilePercent;
         ++volleyCount;
     }
-    circleDelay = kCircleStep;
+    circle.gate.delay = kCircleStep;
 }
 
 void EnemySprite::bossGun2() {
@@ -175,7 +175,7 @@ void EnemySprite::fireLines(bool drifting) {
         const int drift = drifting ? (tag % 2 == 1 ? 1 : 2) : 0;
         if (EnemyGun* g = gunAt(tag)) g->missle(1, {0, -winHeight()}, 0, drift);
     }
-    if (burstEnds(burstCount, fireDelay, kLineVolleys, kLineVolleyGap, kLineBurstGap))
+    if (burstEnds(fire.burstCount, fire.gate.delay, kLineVolleys, kLineVolleyGap, kLineBurstGap))
         ++volleyCount;
 }
 
@@ -197,18 +197,18 @@ void EnemySprite::bossGun4() {
         if (!g) continue;
         bool even = j % 2 == 0;
         int sway = even ? 1 : 2;
-        if (gridWithMissle) {
+        if (grid.withMissle) {
             g->missle(kGridShotTime, {0, -winHeight()}, 0, sway);
         } else {
             g->beam(kGridShotTime, {0, -winHeight()}, false, even ? 360.0f : -360.0f, sway);
         }
     }
-    if (++gridVolleyCount > (gridWithMissle ? kGridMissleVolleys : kGridBeamVolleys)) {
-        gridVolleyCount = 0;
-        gridWithMissle = RandomHelper::getRandPercent() > kGridMisslePercent;
+    if (++grid.volleyCount > (grid.withMissle ? kGridMissleVolleys : kGridBeamVolleys)) {
+        grid.volleyCount = 0;
+        grid.withMissle = RandomHelper::getRandPercent() > kGridMisslePercent;
         ++volleyCount;
     }
-    gridDelay = kGridGap;
+    grid.gate.delay = kGridGap;
 }
 
 void EnemySprite::bossShake(bool) {
@@ -271,7 +271,8 @@ void EnemySprite::largeGun() {
         }
     }
     int volleys = enemyId <= 5 ? 1 : (enemyId <= 10 ? 2 : 3);
-    if (burstEnds(burstCount, fireDelay, volleys, kLargeVolleyGap, kLargeBurstGap)) ++volleyCount;
+    if (burstEnds(fire.burstCount, fire.gate.delay, volleys, kLargeVolleyGap, kLargeBurstGap))
+        ++volleyCount;
 }
 
 void EnemySprite::mediumGun() {
@@ -283,11 +284,12 @@ void EnemySprite::mediumGun() {
     for (int i = 0; i < 2; ++i) {
         EnemyGun* g = gunAt(1 + i);
         if (!g) continue;
-        int d = pair ? i : (mediumSide ? 0 : 1);
+        int d = pair ? i : (fire.mediumSide ? 0 : 1);
         g->beamLong(-2, dirs[d], turns[d], 0);
     }
-    if (burstEnds(burstCount, fireDelay, kMediumVolleys, kMediumVolleyGap, kMediumBurstGap))
-        mediumSide = !mediumSide;
+    if (burstEnds(fire.burstCount, fire.gate.delay, kMediumVolleys, kMediumVolleyGap,
+                  kMediumBurstGap))
+        fire.mediumSide = !fire.mediumSide;
 }
 
 void EnemySprite::RIPBOSS() {

@@ -190,11 +190,7 @@ void EnemySprite::update(float dt) {
         case EnemySpriteTypeSmall:
             break;
     }
-    fireTimer += dt;
-    if (fireTimer > fireDelay) {
-        fireTimer = 0;
-        gun();
-    }
+    if (gateOpens(fire.gate, dt)) gun();
 }
 
 bool EnemySprite::isInFiringColumn() const {
@@ -215,13 +211,11 @@ void EnemySprite::gun() {
             g->beam(1.75f, {0, -H}, false, 0, 0);
         }
     }
-    fireDelay = static_cast<float>(RandomHelper::getRandInt(3, 6)) * 0.5f;
+    fire.gate.delay = static_cast<float>(RandomHelper::getRandInt(3, 6)) * 0.5f;
 }
 
 void EnemySprite::rocketFall(float dt) {
-    fireTimer += dt;
-    if (fireTimer <= fireDelay) return;
-    fireTimer = 0;
+    if (!gateOpens(fire.gate, dt)) return;
     if (RandomHelper::getRandPercent() <= kRocketSkipPercent) return;
     rocket();
 }
@@ -231,7 +225,7 @@ void EnemySprite::rocket() {
     for (int tag = 1; tag <= gunPointCount; ++tag) {
         if (EnemyGun* g = gunAt(tag)) g->rocketToPlayer();
     }
-    fireDelay = kRocketInterval;
+    fire.gate.delay = kRocketInterval;
     ++volleyCount;
 }
 
@@ -309,14 +303,15 @@ void EnemySprite::explode() {
     const Blast& blast = blastOf(type);
     loom::Rect box = getBoundingBox();
     for (int i = 0; i < 3; ++i) {
-        loom::Sprite* fire = loom::Sprite::createWithSpriteFrameName("main_effect_explosion_1.png");
-        if (!fire) return;
-        fire->setScale(blast.scale);
+        loom::Sprite* flame =
+            loom::Sprite::createWithSpriteFrameName("main_effect_explosion_1.png");
+        if (!flame) return;
+        flame->setScale(blast.scale);
         loom::Vec2 at = blast.points[i];
-        fire->setPosition(box.minX() + at.x * box.size.width, box.minY() + at.y * box.size.height);
-        layer->addChild(fire, GameLayer::kTagEffect, GameLayer::kTagEffect);
+        flame->setPosition(box.minX() + at.x * box.size.width, box.minY() + at.y * box.size.height);
+        layer->addChild(flame, GameLayer::kTagEffect, GameLayer::kTagEffect);
         auto* frames = AnimateCreator::createAnimate("main_effect_explosion_%d.png", 1, 6, 0.1f);
-        fire->runAction(
+        flame->runAction(
             sequence({loom::act::delay(0.1f * static_cast<float>(i)),
                       frames ? frames : loom::act::delay(0), fadeOut(0.1f), removeSelf()}));
     }

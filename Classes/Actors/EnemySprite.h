@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Actors/EnemyPatternState.h"
 #include "base/geometry.h"
 #include "render/sprite.h"
 
@@ -91,7 +92,7 @@ public:
     int getVolleyCount() const { return volleyCount; }
     bool getIsGunAdded() const { return isGunAdded; }
     bool getIsRocketLauncher() const { return isRocketLauncher; }
-    float getFireDelay() const { return fireDelay; }
+    float getFireDelay() const { return fire.gate.delay; }
 
     // Gun point tags.
     static constexpr int kRingTagFirst = 21;
@@ -107,8 +108,8 @@ private:
     EnemyGun* gunAt(int tag) const;
     // Ships fire only away from the side edges.
     bool isInFiringColumn() const;
-    // One gate: the timer runs while the gate is called; true when the volley is due.
-    static bool gateOpens(float& timer, float delay, float dt);
+    // Runs the gate's timer; true (and the timer started again) when the volley is due.
+    static bool gateOpens(Gate& gate, float dt);
     // Lines of missiles falling straight down, or drifting apart.
     void fireLines(bool drifting);
     // Counts a volley of a burst and sets the wait before the next; true when the burst is
@@ -128,25 +129,13 @@ private:
     float hp = 0;
     bool isAlive = true;
     GunType gunType = GunTypeDefault;
-    float fireTimer = 0;
-    float fireDelay = 0;
-    // Pattern state.
-    int burstCount = 0;
-    bool mediumSide = false;
+    FireState fire;
+    SunState sun;
+    CircleState circle;
+    GridState grid;
     int ringGunCount = 0;
-    float sunTimer = 0;
-    float sunDelay = 0;
-    int sunBurstCount = 0;
     int sideGunCount = 0;
-    float circleTimer = 0;
-    float circleDelay = 0;
-    int circleIndex = 0;
-    bool circleWithMissle = false;
     int gridGunCount = 0;
-    float gridTimer = 0;
-    float gridDelay = 0;
-    int gridVolleyCount = 0;
-    bool gridWithMissle = false;
     bool isShaking = false;
     int volleyCount = 0;
     bool isRocketLauncher = false;

@@ -11,14 +11,11 @@
 #include "Game/StageReader.h"
 #include "Game/StageRules.h"
 #include "Utils/DesignSize.h"
-#include "Utils/FontList.h"
 #include "Utils/PrivateUserDefault.h"
 #include "actions/actions.h"
 #include "core/controller.h"
 #include "platform/log.h"
-#include "render/bar_gauge.h"
 #include "render/sprite.h"
-#include "render/text_label.h"
 #include "render/tile_map.h"
 
 namespace {
@@ -30,8 +27,6 @@ constexpr float kGameOverSoundDelay = 0.85f;
 constexpr float kWarningDelay = 1.5f;
 constexpr float kWarningDelayStage3 = 2.5f;
 constexpr int kRocketPercent = 92;
-constexpr int kFontPixel = 1;
-constexpr float kPercentFontSize = 20.0f;
 
 std::string formatName(const char* format, int n) {
     char text[64];
@@ -78,7 +73,7 @@ SetUp GameLayer::setUp() {
 }
 
 SetUp GameLayer::setUpWithStage(const StageData& data) {
-    isControlEnabled = isProgressRunning = isProgressBaseSet = isTouching = false;
+    isControlEnabled = isProgressRunning = isTouching = false;
     isStageCleared = isSpeedingUp = isWarningShown = isRocketActive = false;
     group = 1;
     largeShipsDone = 0;
@@ -89,8 +84,6 @@ SetUp GameLayer::setUpWithStage(const StageData& data) {
     setContentSize(winSize);
     stageSpeed = kStageSpeedInitial;
     backSpeed = kBackSpeedInitial;
-    totalDistance = 0;
-    distance = 0;
 
     createBack();
     createPlayer();
@@ -114,26 +107,8 @@ SetUp GameLayer::setUpWithStage(const StageData& data) {
 }
 
 void GameLayer::createBack() {
-    backTopY = 0;
-    for (int i = 0; i < 3; ++i) {
-        loom::Sprite* back =
-            loom::Sprite::createWithSpriteFrameName(formatName("main_back_%d.png", stage));
-        if (!back) break;
-        back->setAnchorPoint({0.5f, 0.0f});
-        back->setPosition(center.x, backTopY);
-        addChild(back, kTagBack, kTagBack);
-        backSprites.push_back(back);
-        backTopY = back->getBoundingBox().maxY() - 1;
-    }
-    backMapTopY = 0;
-    for (int i = 0; i < 2; ++i) {
-        loom::TileMap* decor = loom::TileMap::create(formatName("stage_%d_bg.tmx", stage));
-        if (!decor) break;
-        decor->setPosition(0, backMapTopY);
-        addChild(decor, kTagBack, kTagBack);
-        backMaps.push_back(decor);
-        backMapTopY = decor->getBoundingBox().maxY() - 1;
-    }
+    ground.create(*this, formatName("main_back_%d.png", stage),
+                  formatName("stage_%d_bg.tmx", stage), center.x, kTagBack);
 }
 
 void GameLayer::createPlayer() {
@@ -147,33 +122,7 @@ void GameLayer::createPlayer() {
 }
 
 void GameLayer::createGauge() {
-    loom::Sprite* frame = loom::Sprite::createWithSpriteFrameName("main_frame_distance_1.png");
-    if (!frame) return;
-    frame->setAnchorPoint({0.0f, 0.5f});
-    float frameHeight = frame->getContentSize().height;
-    frame->setPosition(9, winSize.height - 0.735f * frameHeight);
-    addChild(frame, kTagGaugeFrame, kTagGaugeFrame);
-
-    if (loom::Sprite* fill = loom::Sprite::createWithSpriteFrameName("main_frame_distance_2.png")) {
-        gauge = loom::BarGauge::create(fill);
-    }
-    if (gauge) {
-        gauge->setAnchorPoint({0.0f, 0.5f});
-        gauge->setMidpoint({0.0f, 0.5f});
-        gauge->setBarChangeRate({1.0f, 0.0f});
-        gauge->setPosition(frame->getPosition());
-        addChild(gauge, kTagGaugeBar, kTagGaugeBar);
-        gauge->setPercentage(0);
-    }
-
-    percentLabel = loom::TextLabel::create("0%", kFontList[kFontPixel], kPercentFontSize, {},
-                                           loom::TextHAlign::Left, loom::TextVAlign::Top);
-    if (percentLabel) {
-        percentLabel->setTextColor({104, 226, 13, 255});
-        loom::Rect box = frame->getBoundingBox();
-        percentLabel->setPosition(box.midX() + 2, box.minY() + 0.6666667f * frameHeight);
-        addChild(percentLabel, kTagPercentLabel, kTagPercentLabel);
-    }
+    distanceGauge.create(*this, winSize, {kTagGaugeFrame, kTagGaugeBar, kTagPercentLabel});
 }
 
 void GameLayer::gameStart() {
@@ -240,55 +189,17 @@ loom::Vec2 GameLayer::keptInPlay(loom::Vec2 p) const {
 }
 
 void GameLayer::updateBack() {
-    auto scroll = [this](std::vector<loom::Node*>& column, float& topY) {
-        topY -= backSpeed;
-        for (loom::Node* piece : column) {
-            piece->setPositionY(piece->getPositionY() - backSpeed);
-            if (piece->getBoundingBox().maxY() < 0) {
-                piece->setPositionY(topY);
-                topY = piece->getBoundingBox().maxY() - 1;
-            }
-        }
-    };
-    scroll(backSprites, backTopY);
-    scroll(backMaps, backMapTopY);
+    ground.scroll(backSpeed);
 }
 
 void GameLayer::updateProgress() {
-    if (distance >= totalDistance) {
-        distance = totalDistance;
-        return;
-    }
-    distance += stageSpeed;
-    if (!isProgressRunning) return;
-    if (!isProgressBaseSet) {
-        isProgressBaseSet = true;
-        // What scrolled before the first enemy came on screen does not count.
-        totalDistance -= distance;
-        distance = 0;
-    }
-    if (totalDistance <= 0) return;
-    // The last step may overshoot the length; distance alone never shows more than 99.
-    setGaugePercentage(std::min(distance / totalDistance * 99, 99.0f));
+    if (!distanceGauge.advance(stageSpeed, isProgressRunning)) return;
     int p = getScore();
     if (GameScene* scene = getGameScene()) scene->updateScore(p);
     if (p == kRocketPercent && stage > 1) {
         createRocket();
         setActiveRocket(true);
     }
-}
-
-void GameLayer::setGaugePercentage(float percent) {
-    percentage = std::clamp(percent, 0.0f, 100.0f);
-    if (gauge) gauge->setPercentage(percentage);
-    if (percentLabel && getScore() != shownPercent) {
-        shownPercent = getScore();
-        percentLabel->setString(formatName("%d%%", shownPercent));
-    }
-}
-
-int GameLayer::getScore() const {
-    return static_cast<int>(percentage);
 }
 
 void GameLayer::playerDied() {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Actors/EnemySprite.h"
+#include "Game/DistanceGauge.h"
+#include "Game/GroundScroll.h"
 #include "Game/StageMotion.h"
 #include "Game/TouchDelegate.h"
 #include "actions/point_list.h"
@@ -14,9 +16,7 @@
 #include "core/node.h"
 
 namespace loom {
-class BarGauge;
 class Sprite;
-class TextLabel;
 class TileMap;
 }  // namespace loom
 
@@ -47,7 +47,7 @@ public:
     InputLayer* getInputLayer() const;
     GameScene* getGameScene() const;
     // The gauge's percentage, truncated (0 to 100).
-    int getScore() const;
+    int getScore() const { return distanceGauge.getScore(); }
     // designScaleRatio of the layer's window.
     loom::Vec2 scaleRatio() const;
     void addGun();
@@ -91,7 +91,7 @@ public:
     int getLargeShipsDone() const { return largeShipsDone; }
     float getStageSpeed() const { return stageSpeed; }
     float getBackSpeed() const { return backSpeed; }
-    float getTotalDistance() const { return totalDistance; }
+    float getTotalDistance() const { return distanceGauge.getTotalDistance(); }
     int getHeldMovePoint() const { return heldMovePoint; }
     int getEntryCounter() const { return entryCounter; }
     loom::Size getPlayerSize() const { return playerSize; }
@@ -137,27 +137,21 @@ private:
     // One ship's part of the stage step.
     void stepShip(Ships::Handle ship);
     void playerDied();
-    void setGaugePercentage(float percent);
+    void setGaugePercentage(float percent) { distanceGauge.setPercentage(percent); }
     loom::TileMap* getStageMap() const;
 
     loom::Size winSize;
     loom::Vec2 center;
     int stage = 1;
     float backSpeed = kBackSpeedInitial;
-    float totalDistance = 0;
-    float distance = 0;
     PlayerSprite* player = nullptr;  // child 516
     loom::Size playerSize;
     loom::Vec2 touchPos;
     loom::Vec2 prevTouchPos;
-    std::vector<loom::Node*> backSprites;  // children, bottom to top
-    float backTopY = 0;
-    std::vector<loom::Node*> backMaps;  // children
-    float backMapTopY = 0;
+    GroundScroll ground;
     bool isControlEnabled = false;
     int entryCounter = -1;
     bool isProgressRunning = false;
-    bool isProgressBaseSet = false;
     bool isTouching = false;
     bool isStageCleared = false;
     Ships enemies;  // children
@@ -175,8 +169,5 @@ private:
     int group = 1;
 
     std::shared_ptr<const StageData> stageData;  // the whole file, read and checked up front
-    loom::BarGauge* gauge = nullptr;             // child 520
-    loom::TextLabel* percentLabel = nullptr;     // child 521, may be missing without fonts
-    float percentage = 0;                        // the gauge's value, kept without the picture too
-    int shownPercent = 0;                        // what the label shows
+    DistanceGauge distanceGauge;
 };

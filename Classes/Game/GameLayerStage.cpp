@@ -57,7 +57,7 @@ void GameLayer::createStage(int number) {
         ship->setMoveDirection(s.moveDirection);
         addEnemy(ship, t == EnemySpriteTypeLarge ? kTagLargeEnemy : kTagEnemy);
         if (s.name % 5 == 0 && t == EnemySpriteTypeLarge) {
-            totalDistance = ship->getPositionY() - 0.5f * winSize.height;
+            distanceGauge.setTotalDistance(ship->getPositionY() - 0.5f * winSize.height);
         }
     }
     if (number == 1) readPaths();
