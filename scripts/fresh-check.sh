@@ -12,13 +12,20 @@
 # hand before a release rather than by `make test`.
 #
 # Usage (as root, with the Debian mirror reachable):
-#   scripts/fresh-check.sh [WORKDIR]     default WORKDIR: /tmp/brevlin-fresh
+#   scripts/fresh-check.sh [--first-window] [WORKDIR]   default WORKDIR: /tmp/brevlin-fresh
+# --first-window stops after the first part's window check: the newcomer's time to a
+# first window, which the README gives, measured on its own.
 # A first run keeps the bare debootstrap as WORKDIR/base.tar so that later runs
 # start from the same untouched system without fetching it again; remove it to
 # check against today's mirror. JOBS=N limits the build's parallel jobs.
 set -euo pipefail
 
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+first_window_only=
+if [ "${1:-}" = --first-window ]; then
+  first_window_only=1
+  shift
+fi
 work=${1:-/tmp/brevlin-fresh}
 mirror=${MIRROR:-http://deb.debian.org/debian}
 display=:${FRESH_DISPLAY:-77}
@@ -177,6 +184,10 @@ in_root "$dev" "/root/brevlin/build/dev/desktop/brevlin --headless --frame $fram
 cp "$dev/tmp/title.png" "$work/title.png"
 shows_title make-run-window
 unshare_display "$dev"
+if [ -n "$first_window_only" ]; then
+  step "passed (first window only)"
+  exit 0
+fi
 
 step "make test"
 start=$SECONDS
