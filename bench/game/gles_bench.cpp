@@ -1,15 +1,28 @@
 // The GL ES 2 renderer that libbrevlin.so draws a host's surface with, against the SDL
 // renderer and against a bare GL ES loop, on the heaviest scene the game makes (the boss
 // of the default cycle in its double circle with missiles, ten rocket launchers, the
-// stage's waves, topped up with enemy bullets to 2000 and 5000) at 640 × 1136, in one run.
+// stage's waves, topped up with enemy bullets to 2000 and 5000) at 640 × 1136.
 // The SDL renderer is the accelerated one on SDL's offscreen video driver; the GL ES
 // renderer draws into a pbuffer of Mesa's surfaceless platform, as the library's tests do.
 // The bare loop sends the same vertices, built once, with one draw call per texture run.
 //
-// Usage: gles_bench
+// Each loop runs in a process of its own, so no driver's threads, caches or queued work
+// reach another's figures, and every loop reads each frame back whole: a frame counts
+// once it is drawn, not once it is handed to the driver. Every process reports frames per
+// second and the CPU time per frame of all its threads (the rasteriser's included).
+//
+// Usage: gles_bench               the figures, from one child process per loop and round
+//        gles_bench LOOP BULLETS  one loop (sdl, gles or bare): "FPS CPU_MS_PER_FRAME"
 #include <GLES2/gl2.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +46,8 @@ constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 60;
 constexpr int kRounds = 3;
 constexpr int kBulletLoads[] = {2000, 5000};
-constexpr double kVsSdlBudget = 1.0;
+// The GL ES renderer's CPU per finished frame against the SDL renderer's: a ceiling.
+constexpr double kCpuVsSdlBudget = 1.0;
 constexpr double kVsBareBudget = 0.9;
 
 struct Vertex {
@@ -170,90 +184,185 @@ private:
     GLuint buffer_ = 0;
 };
 
-// Frames per second of `frame()`; reading a pixel waits for each frame to be drawn.
-template <typename Frame, typename Finish>
-double framesPerSecond(Frame frame, Finish finish) {
+// CPU seconds this process has used so far, on every thread.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct LoopFigures {
+    double fps = 0;
+    double cpuMsPerFrame = 0;
+};
+
+// `frame()` drawn over and over, each read back whole by `readBack` before the next.
+template <typename Frame, typename ReadBack>
+LoopFigures measureLoop(Frame frame, ReadBack readBack) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         frame();
-        finish();
+        readBack();
     }
+    const double cpuStart = cpuSeconds();
     const Uint64 start = SDL_GetPerformanceCounter();
     for (int i = 0; i < kMeasuredFrames; ++i) {
         frame();
-        finish();
+        readBack();
     }
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
-    return kMeasuredFrames / seconds;
+    return {kMeasuredFrames / seconds, (cpuSeconds() - cpuStart) * 1000.0 / kMeasuredFrames};
 }
 
-}  // namespace
+enum class Loop { Sdl, Gles, Bare };
+constexpr const char* kLoopNames[] = {"sdl", "gles", "bare"};
 
-int main() {
+// The GL ES loops' surface and renderer. Made only in their processes: SDL keeps its own
+// idea of the current context, so with an EGL context made current behind its back the
+// SDL renderer's calls would land in the pbuffer.
+struct GlesTarget {
+    bridge_test::EglSurface surface;
+    loom::GlesRenderer renderer;
+
+    bool open() {
+        if (const std::string failed = surface.create(kWidth, kHeight); !failed.empty()) {
+            std::fprintf(stderr, "gles_bench: %s\n", failed.c_str());
+            return false;
+        }
+        renderer.setFrameSize(kWidth, kHeight);
+        renderer.setSurfaceSize(kWidth, kHeight);
+        return renderer.contextCreated();
+    }
+};
+
+// One loop in this process: the boss scene at `bullets`, drawn by `loop`.
+int runLoop(Loop loop, int bullets) {
     const std::unique_ptr<BenchGame> game =
         startBenchGame("gles_bench", HeadlessTarget::OffscreenGl);
     if (!game) return 1;
     loom::SdlRenderer& sdl = game->rig->renderer();
-    // SDL tracks its own current context; it is made current again before each SDL loop.
-    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
-    SDL_GLContext sdlContext = SDL_GL_GetCurrentContext();
-
-    bridge_test::EglSurface surface;
-    if (const std::string failed = surface.create(kWidth, kHeight); !failed.empty()) {
-        std::fprintf(stderr, "gles_bench: %s\n", failed.c_str());
-        return 1;
-    }
-    loom::GlesRenderer gles;
-    gles.setFrameSize(kWidth, kHeight);
-    gles.setSurfaceSize(kWidth, kHeight);
-    if (!gles.contextCreated()) return 1;
-    std::printf("# gles draw: GL ES 2 renderer on %s, SDL renderer: %s, %dx%d\n",
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                game->rig->describeTarget().c_str(), kWidth, kHeight);
-
     loom::Controller& controller = loom::Controller::instance();
     GameLayer* layer = heavy_scene::startStage1(true);
     if (!layer || !heavy_scene::addBossAndRockets(*layer)) return 1;
     for (int i = 0; i < kWarmUpTicks; ++i) controller.tick();
-    for (int bullets : kBulletLoads) {
-        const int missing = bullets - heavy_scene::liveEnemyBullets(*layer);
-        if (missing > 0) heavy_scene::addSyntheticBullets(*layer, missing);
-        controller.tick();
+    const int missing = bullets - heavy_scene::liveEnemyBullets(*layer);
+    if (missing > 0) heavy_scene::addSyntheticBullets(*layer, missing);
+    controller.tick();
 
-        surface.makeCurrent();
-        BareGlesFrame bare(gles);
+    // Every loop reads its whole frame back into the same memory: a frame counts once its
+    // pixels exist.
+    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+    const auto readGles = [&] {
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    };
+    LoopFigures figures;
+    if (loop == Loop::Sdl) {
+        figures = measureLoop([&] { controller.draw(); },
+                              [&] {
+                                  SDL_RenderReadPixels(sdl.getSdlRenderer(), nullptr,
+                                                       SDL_PIXELFORMAT_ABGR8888, pixels.data(),
+                                                       kWidth * 4);
+                                  sdl.present();
+                              });
+    } else {
+        auto gles = std::make_unique<GlesTarget>();
+        if (!gles->open()) return 1;
+        BareGlesFrame bare(gles->renderer);
         controller.setRenderer(&bare);
         controller.draw();
         if (!bare.prepare()) return 1;
-        std::vector<double> sdlFps, glesFps, bareFps, vsSdl, vsBare;
+        controller.setRenderer(&gles->renderer);
+        if (loop == Loop::Gles) {
+            figures = measureLoop([&] { controller.draw(); }, readGles);
+        } else {
+            figures = measureLoop([&] { bare.draw(); }, readGles);
+        }
+        std::fprintf(stderr, "# %d live enemy bullets, %zu quads in %zu runs (%d draw calls)\n",
+                     heavy_scene::liveEnemyBullets(*layer), bare.quadCount(), bare.runCount(),
+                     gles->renderer.submissionsLastFrame());
+    }
+    std::fprintf(stderr, "# %s loop on %s, %s\n", kLoopNames[static_cast<int>(loop)],
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    controller.setRenderer(&sdl);
+    std::printf("%.3f %.4f\n", figures.fps, figures.cpuMsPerFrame);
+    return 0;
+}
+
+// Runs one loop in a child process of this program (its standard output read back over
+// a pipe); false when it failed.
+bool measureInChild(Loop loop, int bullets, LoopFigures& figures) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return false;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&files, pipeEnds[0]);
+    std::string self = "/proc/self/exe";
+    std::string name = kLoopNames[static_cast<int>(loop)];
+    std::string load = std::to_string(bullets);
+    char* argv[] = {self.data(), name.data(), load.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    close(pipeEnds[1]);
+    std::string out;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return false;
+    return std::sscanf(out.c_str(), "%lf %lf", &figures.fps, &figures.cpuMsPerFrame) == 2;
+}
+
+int runAll() {
+    std::printf(
+        "# gles draw: GL ES 2 renderer into a surfaceless Mesa pbuffer, SDL renderer "
+        "opengl on the offscreen video driver, %dx%d; each loop its own process, every "
+        "frame read back whole; %u cores\n",
+        kWidth, kHeight, std::thread::hardware_concurrency());
+    for (int bullets : kBulletLoads) {
+        std::vector<double> fps[3], cpu[3], cpuVsSdl, vsBare;
         for (int round = 0; round < kRounds; ++round) {
-            SDL_GL_MakeCurrent(sdlWindow, sdlContext);
-            controller.setRenderer(&sdl);
-            sdlFps.push_back(framesPerSecond([&] { controller.draw(); },
-                                             [&] {
-                                                 (void)sdl.readPixel(0, 0);
-                                                 sdl.present();
-                                             }));
-            surface.makeCurrent();
-            controller.setRenderer(&gles);
-            const auto finish = [&] { (void)gles.readPixel(0, 0); };
-            glesFps.push_back(framesPerSecond([&] { controller.draw(); }, finish));
-            bareFps.push_back(framesPerSecond([&] { bare.draw(); }, finish));
-            vsSdl.push_back(glesFps.back() / sdlFps.back());
-            vsBare.push_back(glesFps.back() / bareFps.back());
+            LoopFigures round_[3];
+            for (Loop loop : {Loop::Sdl, Loop::Gles, Loop::Bare}) {
+                const int at = static_cast<int>(loop);
+                if (!measureInChild(loop, bullets, round_[at])) {
+                    std::fprintf(stderr, "gles_bench: the %s loop failed\n", kLoopNames[at]);
+                    return 1;
+                }
+                fps[at].push_back(round_[at].fps);
+                cpu[at].push_back(round_[at].cpuMsPerFrame);
+            }
+            cpuVsSdl.push_back(round_[1].cpuMsPerFrame / round_[0].cpuMsPerFrame);
+            vsBare.push_back(round_[1].fps / round_[2].fps);
         }
         std::printf(
-            "# gles draw %d: %d live enemy bullets, %zu quads in %zu runs (%d draw calls); GL ES "
-            "%.1f fps, SDL %.1f fps, bare GL ES %.1f fps (medians of %d rounds); %u cores\n",
-            bullets, heavy_scene::liveEnemyBullets(*layer), bare.quadCount(), bare.runCount(),
-            gles.submissionsLastFrame(), median(glesFps), median(sdlFps), median(bareFps), kRounds,
-            std::thread::hardware_concurrency());
+            "# gles draw %d bullets: GL ES %.1f fps, %.2f CPU-ms a frame; SDL %.1f fps, "
+            "%.2f CPU-ms; bare GL ES %.1f fps, %.2f CPU-ms (medians of %d rounds)\n",
+            bullets, median(fps[1]), median(cpu[1]), median(fps[0]), median(cpu[0]), median(fps[2]),
+            median(cpu[2]), kRounds);
         const std::string name = "gles_draw_" + std::to_string(bullets) + "_bullets";
-        Figure{name + "_vs_sdl", median(vsSdl), "ratio", kVsSdlBudget, true}.print();
+        Figure{name + "_cpu_vs_sdl", median(cpuVsSdl), "ratio", kCpuVsSdlBudget}.print();
         Figure{name + "_vs_bare", median(vsBare), "ratio", kVsBareBudget, true}.print();
-        surface.makeCurrent();
     }
-    controller.setRenderer(&sdl);
-    SDL_GL_MakeCurrent(sdlWindow, sdlContext);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 1) return runAll();
+    for (int at = 0; argc == 3 && at < 3; ++at) {
+        if (std::strcmp(argv[1], kLoopNames[at]) == 0)
+            return runLoop(static_cast<Loop>(at), std::atoi(argv[2]));
+    }
+    std::fprintf(stderr, "usage: gles_bench [sdl|gles|bare BULLETS]\n");
+    return 2;
 }

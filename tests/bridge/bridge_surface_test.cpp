@@ -213,14 +213,23 @@ TEST(BridgeSurface, AWiderSurfaceShowsTheFrameCentredBetweenBlackBars) {
     callStaticVoid(kNative, "nativeShutdown", "()V");
 }
 
-// Resident memory of this process, in bytes.
-long long residentBytes() {
+// The memory this process holds, in bytes: its resident size, or under AddressSanitizer
+// (whose quarantine keeps freed blocks resident) the live heap it counts, the driver's
+// included.
+#ifdef __SANITIZE_ADDRESS__
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+long long memoryHeld() {
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+}
+#else
+long long memoryHeld() {
     std::ifstream statm("/proc/self/statm");
     long long pages = 0;
     long long resident = 0;
     statm >> pages >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 // The game started on a surface of the frame's size: its frame after 30 ticks.
 Picture startDrawing(EglSurface& surface, const std::string& dataDir) {
@@ -246,13 +255,13 @@ TEST(BridgeSurface, SurfaceCreatedAgainOnALiveContextCostsNoMemory) {
     // the calls' cost alone.
     for (int i = 0; i < 200; ++i) callStaticVoid(kNative, "nativeDraw", "()V");
     glFinish();
-    const long long before = residentBytes();
+    const long long before = memoryHeld();
     for (int i = 0; i < 200; ++i) {
         callStaticVoid(kNative, "nativeSurfaceCreated", "()V");
         callStaticVoid(kNative, "nativeDraw", "()V");
     }
     glFinish();
-    const long long grown = residentBytes() - before;
+    const long long grown = memoryHeld() - before;
     EXPECT_LT(grown, 10LL << 20) << "200 calls kept " << (grown >> 20) << " MiB";
     EXPECT_EQ(bridge_test::shareWithin(drawFrame(surface), first, 0), 1.0)
         << "the frame differs after the repeated calls";
