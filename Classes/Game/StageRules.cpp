@@ -27,6 +27,51 @@ bool isLarge(const StageShip& ship) {
     return ship.name <= StageShip::kBossNameBase && ship.type != "s" && ship.type != "m";
 }
 
+// Every large ship's picture is 120 × 104 points, drawn unscaled.
+constexpr float kLargeShipWidth = 120;
+constexpr float kLargeShipHeight = 104;
+
+// Frames a ship whose centre stands at `x` drifts before it has left at the side it drifts
+// to (its centre half its width past the edge); never without a drift.
+float framesToSide(float x, float drift) {
+    if (drift > 0) return (kDesignWidth + kLargeShipWidth / 2 - x) / drift;
+    if (drift < 0) return (x + kLargeShipWidth / 2) / -drift;
+    return INFINITY;
+}
+
+// How a large ship's drift takes it out at a side, if it does: the drift moves it every
+// frame it is on screen. Without a path it scrolls with the map, at the starting speed at
+// the slowest, until its top is below the window; on a path it is tested at each point of
+// one pass, with the drift of the time the pass takes to get there.
+std::optional<std::string> sideExit(const StageShip& ship, const std::vector<StagePath>& paths,
+                                    int pathCount) {
+    if (ship.moveDirection == 0 || ship.movePoint > pathCount) return std::nullopt;
+    const char* side = ship.moveDirection > 0 ? "right" : "left";
+    char text[160];
+    if (ship.movePoint == 0) {
+        const float onScreen = (kDesignHeight + kLargeShipHeight / 2) / kStageSpeedInitial;
+        const float out = framesToSide(ship.x + kLargeShipWidth / 2, ship.moveDirection);
+        if (out >= onScreen) return std::nullopt;
+        std::snprintf(text, sizeof text,
+                      "drifts out at the %s side after %.0f frames, before it has scrolled out "
+                      "below (%.0f)",
+                      side, static_cast<double>(out), static_cast<double>(onScreen));
+        return text;
+    }
+    if (ship.movePoint > static_cast<int>(paths.size())) return std::nullopt;
+    const StagePath& path = paths[static_cast<size_t>(ship.movePoint - 1)];
+    const float passFrames = path.duration / static_cast<float>(loom::Controller::kTickSeconds);
+    for (size_t i = 1; i < path.points.size(); ++i) {
+        const float at =
+            passFrames * static_cast<float>(i) / static_cast<float>(path.points.size() - 1);
+        if (framesToSide(path.points[i].x, ship.moveDirection) >= at) continue;
+        std::snprintf(text, sizeof text, "drifts out at the %s side during its pass of path %d",
+                      side, ship.movePoint);
+        return text;
+    }
+    return std::nullopt;
+}
+
 std::string shipAt(const StageData& data, int group, size_t index) {
     return data.fileName + ": object group Group" + std::to_string(group) + ": object " +
            std::to_string(index + 1) + " (\"" +
@@ -162,6 +207,13 @@ StageFindings StageRules::check(const StageData& data) const {
             } else if (isLarge(ship)) {
                 ++largeShips;
                 if (ship.name > 0 && ship.name % kLengthShipDivisor == 0) hasLengthShip = true;
+                // The game counts it done all the same, so the stage still ends; the gauge
+                // is designed around ships destroyed or scrolled out, so it is a warning.
+                if (auto exit = sideExit(ship, data.paths, pathCount_)) {
+                    found.warnings.push_back(shipAt(data, g, i) + " " + *exit +
+                                             ": a large ship should scroll out below or stay "
+                                             "until shot");
+                }
             }
             if (g == 1) checkFlyIn(data, i, pathReported, found);
             if (ship.movePoint == 0 || ship.movePoint > pathCount_) continue;

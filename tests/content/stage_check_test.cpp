@@ -81,6 +81,22 @@ TEST(StageCheck, EachBrokenRuleIsAnErrorNamingFileAndShip) {
          [](StageData& d) { d.groups[0][1].y = 600; },
          "stage_1.tmx: object group Group1: object 2 (\"1\") is on screen before the ship can "
          "steer (bottom at (160, 600))"},
+        // The carriers stand with their left edge at 160: their centres at 220.
+        {"a large ship drifting out at a side",
+         [](StageData& d) { d.groups[0][2].moveDirection = 0.5f; }, "",
+         "stage_1.tmx: object group Group1: object 3 (\"2\") drifts out at the right side "
+         "after 320 frames, before it has scrolled out below (1033): a large ship should scroll "
+         "out below or stay until shot"},
+        {"a slow drift that scrolls out below first",
+         [](StageData& d) { d.groups[0][2].moveDirection = -0.2f; }, ""},
+        {"a large ship drifting out during its pass",
+         [](StageData& d) {
+             d.groups[1].push_back({140, 2000, 6, "l", 16, 1, -1});
+             d.paths[15] = {{{200, 2000}, {200, -200}}, 8, 0};
+         },
+         "",
+         "stage_1.tmx: object group Group2: object 1 (\"6\") drifts out at the left side "
+         "during its pass of path 16: a large ship should scroll out below or stay until shot"},
         {"a ship on a path that never starts",
          [](StageData& d) {
              d.groups[0][0].movePoint = 20;

@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
             problems += static_cast<int>(r.problems.size());
         }
     }
-    // A ship that flies its pass twice or waits on a path nobody starts is a broken
-    // stage even when every file is well formed: refuse it (the maps stay for a look).
+    // A ship that flies its pass twice, waits on a path nobody starts or, large, leaves at a
+    // side makes a broken stage even when every file is well formed: refuse it (the maps stay
+    // for a look).
     if (problems > 0) {
         std::fprintf(stderr, "%d pacing problem(s)\n", problems);
         return 1;

@@ -131,8 +131,15 @@ private:
                 s.driftX += s.source->moveDirection;
                 if (s.alive && ((s.source->moveDirection > 0 && s.x > kWidth + s.w / 2) ||
                                 (s.source->moveDirection < 0 && s.x < -s.w / 2))) {
-                    // Like one that scrolls out below, a large ship gone by a side is done.
-                    if (s.large()) ++largeDone_;
+                    // The game counts a large ship gone by a side as done, like one that
+                    // scrolls out below; our maps let none go that way.
+                    if (s.large()) {
+                        ++largeDone_;
+                        char line[120];
+                        std::snprintf(line, sizeof line, "large ship %d leaves at a side at %.1f s",
+                                      s.source->name, frame_ / kFps);
+                        report_.problems.push_back(line);
+                    }
                     s.alive = false;
                 }
             }

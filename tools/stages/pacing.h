@@ -25,7 +25,8 @@ struct PacingReport {
         int ship;  // name of the large ship that came on screen
     };
     std::vector<Trigger> triggers;
-    std::vector<std::string> problems;  // ships that would fly their pass again
+    // Ships that would fly their pass again, large ships that would leave at a side.
+    std::vector<std::string> problems;
 };
 
 PacingReport estimatePacing(const Stage& stage, double windowHeight);

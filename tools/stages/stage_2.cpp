@@ -48,7 +48,7 @@ Stage buildStage2() {
     b.scroller(2, 8, 's', 40, 2200, 0, 0.8);
     // Sun carrier: brings group 3. The carriers drift out by a side at mid-height: one
     // sinking to the bottom walls in a ship down there with its suns.
-    b.scroller(2, 13, 'l', 160, 2700, 0, 0.5);
+    b.scroller(2, 13, 'l', 160, 2700, 0, 0.12);
 
     // Group 3: 75–114 s.
     wave(6, 3, 6, 9, 's', zigzag(260, 60), 1.2, 0.5, 1);
@@ -60,7 +60,7 @@ Stage buildStage2() {
     wave(17, 3, 6, 3, 's', sweepFromLeft(500), 1.2, 0.45, 24);
     wave(13, 3, 6, 4, 's', mirror(sweepFromLeft(440)), 1.2, 0.45, 28);
     b.scroller(3, 5, 'm', 240, 3300);
-    b.scroller(3, 7, 'l', 100, 4100, 0, -0.5);  // double fan: brings group 4
+    b.scroller(3, 7, 'l', 100, 4100, 0, -0.12);  // double fan: brings group 4
 
     // Group 4: 114–147 s.
     wave(24, 4, 6, 5, 's', zigzag(60, 220), 1.2, 0.45, 1);
@@ -69,7 +69,7 @@ Stage buildStage2() {
     b.scroller(4, 1, 'm', 250, 4500);
     b.scroller(4, 9, 's', 30, 4700, 0, 0.9);
     b.scroller(4, 9, 's', 290, 4700, 0, -0.9);
-    b.scroller(4, 14, 'l', 160, 5300, 0, 0.5);  // 16-missile ring: brings group 5
+    b.scroller(4, 14, 'l', 160, 5300, 0, 0.12);  // 16-missile ring: brings group 5
 
     // Group 5: 147 s to the boss, a wave every two to three seconds.
     struct Late {
@@ -105,8 +105,10 @@ Stage buildStage2() {
         const int count = w.wait >= kRocketWait ? std::min(w.count, 2) : w.count;
         wave(w.path, 5, count, w.name, w.type, w.shape, 1.2, w.type == 'm' ? 0 : 0.45, w.wait);
     }
-    b.scroller(5, 8, 'l', 220, 5800, 0, 0.5);
-    b.scroller(5, 11, 'l', 100, 6300, 0, -0.5);  // triple fan
+    // The carriers scroll out below before the barrage starts: one sinking through it would
+    // corner the ship between its fans and the rockets.
+    b.scroller(5, 8, 'l', 220, 5800, 0, 0.12);
+    b.scroller(5, 11, 'l', 100, 5650, 0, -0.12);  // triple fan
     b.scroller(5, 2, 'm', 60, 6000);
     // No group starts path 23: a spare path that flies nothing, kept so the numbering
     // stays whole.

@@ -38,7 +38,7 @@ Stage buildStage3() {
     b.scroller(1, 4, 'm', 160, 700);
     b.scroller(1, 9, 'l', 120, 1200);  // double fan: brings group 2
     // Growing sun: sets the stage length (99 % at 210 s), then drifts out before the boss.
-    b.scroller(1, 15, 'l', 160, 7276, 0, 0.5);
+    b.scroller(1, 15, 'l', 160, 7276, 0, 0.12);
 
     // Group 2: 33–72 s, twelve waves.
     wave(5, 2, 6, 8, 's', zigzag(250, 60), 1.1, 0.4, 1);
@@ -60,7 +60,7 @@ Stage buildStage3() {
     b.scroller(2, 6, 's', 280, 2230, 0, -0.9);
     // Circle sweeper: brings group 3. Like the other carriers it drifts out by a side at
     // mid-height: sinking to the bottom, its rings would close every gap down there.
-    b.scroller(2, 12, 'l', 200, 2600, 0, 0.6);
+    b.scroller(2, 12, 'l', 200, 2600, 0, 0.12);
 
     // Group 3: 72–111 s.
     wave(17, 3, 7, 6, 's', dive(50, 200), 1.1, 0.4, 1);
@@ -71,7 +71,7 @@ Stage buildStage3() {
     wave(37, 3, 7, 10, 's', mirror(sweepFromLeft(470)), 1.0, 0.35, 24);
     b.scroller(3, 1, 'm', 240, 3200);
     b.scroller(3, 3, 'm', 80, 3500);
-    b.scroller(3, 13, 'l', 160, 4000, 0, 0.5);  // sun carrier: brings group 4
+    b.scroller(3, 13, 'l', 160, 4000, 0, 0.12);  // sun carrier: brings group 4
 
     // Group 4: 111–150 s.
     wave(18, 4, 7, 1, 's', arc(40), 1.0, 0.35, 1);
@@ -82,7 +82,7 @@ Stage buildStage3() {
     b.scroller(4, 2, 'm', 70, 4700);
     b.scroller(4, 7, 's', 30, 4900, 0, 1.0);
     b.scroller(4, 7, 's', 290, 4900, 0, -1.0);
-    b.scroller(4, 11, 'l', 110, 5400, 0, -0.5);  // triple fan: brings group 5
+    b.scroller(4, 11, 'l', 110, 5400, 0, -0.12);  // triple fan: brings group 5
 
     // Group 5: 150 s to the boss.
     wave(21, 5, 7, 5, 's', dive(60, 240), 1.0, 0.35, 1);
@@ -90,8 +90,8 @@ Stage buildStage3() {
     wave(23, 5, 2, 4, 'm', hover(100, 140, 420), 1.2, 2.0, 12);
     wave(24, 5, 8, 9, 's', zigzag(60, 250), 1.0, 0.3, 20);
     wave(25, 5, 8, 10, 's', sweepFromLeft(480), 1.0, 0.3, 28);
-    b.scroller(5, 14, 'l', 200, 5850, 0, 0.5);  // 16-missile ring
-    b.scroller(5, 8, 'l', 110, 6400, 0, -0.5);
+    b.scroller(5, 14, 'l', 200, 5850, 0, 0.12);  // 16-missile ring
+    b.scroller(5, 8, 'l', 110, 6400, 0, -0.12);
     b.scroller(5, 5, 'm', 250, 6200);
     b.scroller(5, 10, 'm', 70, 6800);
     b.mapPath(31, 6, 0, bossLoop(160, 7560 + 760));
