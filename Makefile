@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 export JAVA_HOME ?= /usr/lib/jvm/java-17-openjdk-amd64
 PREFIX ?= /usr/local
 
-.PHONY: all deps deps-game configure build build-game run run-host test test-dev test-asan release install package content bench soak fuzz format clean
+.PHONY: all deps deps-game configure build build-game run run-host test test-dev test-asan release install package content bench soak fuzz format clean web serve-web test-web
 
 all: build
 
@@ -69,6 +69,19 @@ soak: deps
 
 fuzz: deps
 	@bash scripts/fuzz.sh
+
+# The game in a browser page, build/web/, with its libraries from Debian's source packages
+# built into a cache outside the clone (scripts/web-deps.sh).
+web:
+	@bash scripts/web-build.sh
+
+# Serves build/web/ on this machine only; PORT=8000 by default.
+serve-web: web
+	@cd build/web && python3 -m http.server --bind 127.0.0.1 $(or $(PORT),8000)
+
+# The page in headless Chromium, against the desktop program's result for the same run.
+test-web: web build-game
+	@bash tests/web/run.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,9 +1,5 @@
 #include "desktop_host.h"
 
-#include <SDL.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +9,7 @@
 #include "host_notice.h"
 #include "host_registry.h"
 #include "platform/log.h"
+#include "system_actions.h"
 
 namespace {
 
@@ -34,26 +31,6 @@ std::string describe(const char* method, const std::vector<loom::HostArg>& args)
 // Only web pages: anything else (a file path, an option-like "-x") is not ours to open.
 bool isWebAddress(const std::string& url) {
     return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-}
-
-// Hands the address to the desktop's opener as one argument, never through a
-// shell. The opener runs in a grandchild so that no zombie is left behind.
-void openInBrowser(const std::string& url) {
-    const pid_t child = fork();
-    if (child < 0) {
-        loom::logLine(loom::LogLevel::Warn, kTag, "cannot open %s: fork failed", url.c_str());
-        return;
-    }
-    if (child == 0) {
-        if (fork() == 0) {
-            char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()),
-                                  nullptr};
-            execvp(argv[0], argv);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
 }
 
 void launchWebView(const std::vector<loom::HostArg>& args) {
@@ -82,13 +59,7 @@ void share(const std::vector<loom::HostArg>& args) {
     const std::string& text = args[0].asString();
     std::printf("share: %s\n", text.c_str());
     std::fflush(stdout);
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (SDL_SetClipboardText(text.c_str()) != 0) {
-        loom::logLine(loom::LogLevel::Warn, kTag, "clipboard: %s", SDL_GetError());
-        showNotice("The text could not be copied: " + std::string(SDL_GetError()));
-        return;
-    }
-    showNotice("copied:\n" + text);
+    copyToClipboard(text);
 }
 
 void showBests(const std::vector<loom::HostArg>&) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <type_traits>
+
+#include "base/float_text.h"
 
 #include "base/frame_limits.h"
 
@@ -14,9 +17,13 @@ using OptionsResult = loom::Result<Options>;
 template <typename T>
 std::optional<T> parseNumber(const std::string& text) {
     T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!loom::parseFloat(text, value)) return std::nullopt;
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || ptr != end) return std::nullopt;
+    }
     return value;
 }
 

@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <utility>
 
-ExitStatus run(Session& session, Clock& clock) {
-    while (!session.finished()) {
-        for (int due = clock.ticksDue(session); due > 0 && session.step(); --due) {
-        }
-        clock.present(session);
+bool runFrame(Session& session, Clock& clock) {
+    for (int due = clock.ticksDue(session); due > 0 && session.step(); --due) {
     }
+    clock.present(session);
+    return !session.finished();
+}
+
+ExitStatus run(Session& session, Clock& clock) {
+    while (!session.finished()) runFrame(session, clock);
     return session.exitStatus();
 }
 

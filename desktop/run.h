@@ -24,6 +24,10 @@ public:
     virtual void present(Session& session) = 0;
 };
 
+// One frame: the ticks the clock says are due, then the frame shown. False once the
+// session has finished. For a host whose frames are called from outside (a browser's).
+bool runFrame(Session& session, Clock& clock);
+
 // Steps the session as the clock says until it finishes.
 ExitStatus run(Session& session, Clock& clock);
 

@@ -1,18 +1,18 @@
 #include "script.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <map>
 #include <sstream>
 
 #include <SDL.h>
 
+#include "base/float_text.h"
 #include "data/file_text.h"
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
+using loom::parseFloat;
 using ScriptResult = loom::Result<std::vector<ScriptCommand>>;
 
 // A script is typed by hand or written by a test: even a long one is a few kilobytes.
@@ -38,12 +38,6 @@ const std::map<std::string, CommandInfo>& commands() {
         {"quit", {Kind::Quit, Operands::None}},
     };
     return kCommands;
-}
-
-bool parseFloat(const std::string& word, float& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, error] = std::from_chars(word.data(), end, out);
-    return error == std::errc() && ptr == end && std::isfinite(out);
 }
 
 // "key down|up NAME", "pad down|up BUTTON", "pad axis AXIS VALUE", with SDL's names

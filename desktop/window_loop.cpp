@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -18,6 +17,7 @@
 #include "graphics/sdl_renderer.h"
 #include "platform/log.h"
 #include "pointer_visibility.h"
+#include "real_time_ticks.h"
 #include "run.h"
 #include "session.h"
 #include "video_start.h"
@@ -27,9 +27,6 @@
 namespace {
 
 constexpr const char* kTag = "window";
-// A slow frame runs at most this many ticks; the rest of the backlog is dropped,
-// so the game slows down instead of leaping ahead.
-constexpr int kMaxTicksPerFrame = 4;
 
 // Real time in the window: its events, its frame inside the drawable area, the ticks that
 // real time says are due, and the frames shown.
@@ -40,8 +37,7 @@ public:
           renderer_(renderer),
           startFrame_(renderer.getViewport()),
           input_(window, renderer),
-          fullscreen_(window),
-          frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+          fullscreen_(window) {}
 
     int ticksDue(Session& session) override;
     void present(Session& session) override;
@@ -63,10 +59,7 @@ private:
     FullscreenToggle fullscreen_;
     PointerVisibility pointer_;
     Gamepads pads_;
-    double frequency_;
-    // Real time starts with the first frame, not while the game was loading.
-    std::optional<Uint64> last_;
-    double due_ = 0;
+    RealTimeTicks ticks_;
 };
 
 void WindowClock::relayout() {
@@ -149,16 +142,7 @@ void WindowClock::handle(Session& session, const SDL_Event& event) {
 
 int WindowClock::ticksDue(Session& session) {
     for (SDL_Event event; SDL_PollEvent(&event);) handle(session, event);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    due_ += static_cast<double>(now - last_.value_or(now)) / frequency_;
-    last_ = now;
-    int ticks = 0;
-    while (due_ >= loom::Controller::kTickSeconds && ticks < kMaxTicksPerFrame) {
-        due_ -= loom::Controller::kTickSeconds;
-        ++ticks;
-    }
-    if (ticks == kMaxTicksPerFrame) due_ = std::min(due_, loom::Controller::kTickSeconds);
-    return ticks;
+    return ticks_.due();
 }
 
 void WindowClock::saveScreenshot(const std::string& folder) {
@@ -189,8 +173,7 @@ void WindowClock::present(Session& session) {
 
     // Without vsync, or when nothing was presented, wait for the next tick. Waking early
     // would only spin through an undrawn frame.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - *last_) / frequency_;
-    const double wait = loom::Controller::kTickSeconds - due_ - spent;
+    const double wait = ticks_.untilNext();
     if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000.0)));
 }
 

@@ -236,7 +236,7 @@ loom::Result<Replay> decodeBody(const std::vector<uint8_t>& body, const std::str
     uint64_t tick = 0;
     int64_t x = 0;
     int64_t y = 0;
-    replay.events.reserve(eventCount);
+    replay.events.reserve(static_cast<size_t>(eventCount));  // bounded by the file
     for (uint64_t i = 0; i < eventCount && !r.failed(); ++i) {
         const std::string event = "event " + std::to_string(i);
         if (!addWithin<uint64_t>(tick, r.varint(), 0, replay.ticks))

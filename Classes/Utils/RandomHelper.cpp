@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/system_random.h"
+
 namespace {
 
 // PCG32 (permuted congruential generator, XSH RR output): small, fast and fully
@@ -31,7 +33,7 @@ Pcg32 gSeeded;
 bool gUseSeeded = false;
 
 uint32_t draw() {
-    return gUseSeeded ? gSeeded.next() : arc4random();
+    return gUseSeeded ? gSeeded.next() : loom::systemRandom();
 }
 
 }  // namespace

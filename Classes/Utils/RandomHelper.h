@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The game's one source of randomness. By default the C library's arc4random;
+// The game's one source of randomness. By default the system's random source;
 // a seeded deterministic generator can be installed for --seed, tests and replays.
 class RandomHelper {
 public:

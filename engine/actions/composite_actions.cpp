@@ -53,7 +53,7 @@ public:
                 part->startWithTarget(target);
                 partStarted_ = true;
             }
-            const double length = part->getDuration();
+            const double length = static_cast<double>(part->getDuration());
             const bool finished = t >= 1.0f || now + kTimeEpsilon >= partStart_ + length;
             if (!finished) {
                 part->update(static_cast<float>((now - partStart_) / length));
@@ -98,7 +98,7 @@ public:
         const double now = static_cast<double>(t) * static_cast<double>(getDuration());
         for (size_t i = 0; i < parts_.size() && getTarget(); ++i) {
             if (state_[i] != Running) continue;
-            const double length = parts_[i]->getDuration();
+            const double length = static_cast<double>(parts_[i]->getDuration());
             const bool finished = t >= 1.0f || now + kTimeEpsilon >= length;
             if (!finished) {
                 parts_[i]->update(static_cast<float>(now / length));
@@ -138,7 +138,7 @@ public:
     }
 
     void update(float t) override {
-        const double length = inner_->getDuration();
+        const double length = static_cast<double>(inner_->getDuration());
         const double now = static_cast<double>(t) * static_cast<double>(getDuration());
         unsigned due = times_;
         if (length > 0 && t < 1.0f) {

@@ -1,7 +1,8 @@
 #include "data/properties.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "base/float_text.h"
 
 namespace loom {
 
@@ -35,9 +36,8 @@ std::optional<int> Properties::getInt(const std::string& key) const {
 std::optional<float> Properties::getFloat(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
-    std::optional<float> value = parseWhole<float>(it->second);
-    // from_chars accepts "inf" and "nan"; no map coordinate or timing means either.
-    if (value && !std::isfinite(*value)) return std::nullopt;
+    float value = 0.0f;
+    if (!parseFloat(it->second, value)) return std::nullopt;
     return value;
 }
 

@@ -1,12 +1,12 @@
 #include "data/sprite_sheet.h"
 
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <pugixml.hpp>
 #include <unordered_set>
 
+#include "base/float_text.h"
 #include "data/file_text.h"
 #include "data/xml_error.h"
 
@@ -77,12 +77,9 @@ private:
     bool comma() { return expect(','); }
     bool number(float& out) {
         skipBlanks();
-        const char* begin = text_.data() + pos_;
-        const char* end = text_.data() + text_.size();
-        auto [stop, error] = std::from_chars(begin, end, out);
-        if (error != std::errc() || stop == begin || !std::isfinite(out)) return false;
-        pos_ += static_cast<size_t>(stop - begin);
-        return true;
+        const size_t used = readFloat(text_.substr(pos_), out);
+        pos_ += used;
+        return used > 0;
     }
 
     std::string_view text_;

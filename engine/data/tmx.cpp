@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "base/float_text.h"
 #include "data/file_text.h"
 #include "data/tmx_tile_data.h"
 #include "data/xml_error.h"
@@ -24,12 +25,6 @@ constexpr uint32_t kGidFlagMask = 0xE0000000u;
 
 std::string inQuotes(std::string_view text) {
     return std::string("\"").append(text) + "\"";
-}
-
-std::string formatNumber(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
 // Reads one XML file (the map or an external tileset). Collects the first failure as
@@ -89,12 +84,6 @@ public:
         return true;
     }
 
-    static bool parseFloat(std::string_view text, float& out) {
-        auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return error == std::errc() && stop == text.data() + text.size() && !text.empty() &&
-               std::isfinite(out);
-    }
-
     // The custom properties under `owner`'s <properties>, merged into `out`.
     bool properties(pugi::xml_node owner, const std::string& place, Properties& out) {
         for (pugi::xml_node property : owner.child("properties").children("property")) {
@@ -143,7 +132,7 @@ public:
     Result<std::shared_ptr<const TmxMap>> read(const std::string& text) {
         using R = Result<std::shared_ptr<const TmxMap>>;
         if (!(scale_ > 0.0f) || !std::isfinite(scale_)) {
-            return R::failure(map_.path + ": content scale " + formatNumber(scale_) +
+            return R::failure(map_.path + ": content scale " + formatFloat(scale_) +
                               " is not positive");
         }
         pugi::xml_document doc;
@@ -304,7 +293,7 @@ private:
         }
         layer.visible = visible != 0;
         if (layer.opacity < 0.0f || layer.opacity > 1.0f) {
-            return xml_.fail(place, "opacity " + formatNumber(layer.opacity) + " is outside 0..1");
+            return xml_.fail(place, "opacity " + formatFloat(layer.opacity) + " is outside 0..1");
         }
         const int64_t count = int64_t{layer.width} * layer.height;
         if (count > kMaxTiles) return xml_.fail(place, "too many tiles");
@@ -396,10 +385,10 @@ private:
         const bool tileObject = node.attribute("gid");
         if (tileObject) values.set("gid", node.attribute("gid").value());
         const float bottomPx = tileObject ? y : y + height;
-        values.set("x", formatNumber(x / scale_));
-        values.set("y", formatNumber((mapHeightPx - bottomPx) / scale_));
-        values.set("width", formatNumber(width / scale_));
-        values.set("height", formatNumber(height / scale_));
+        values.set("x", formatFloat(x / scale_));
+        values.set("y", formatFloat((mapHeightPx - bottomPx) / scale_));
+        values.set("width", formatFloat(width / scale_));
+        values.set("height", formatFloat(height / scale_));
         return true;
     }
 

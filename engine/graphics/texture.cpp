@@ -9,6 +9,7 @@
 
 #include "data/file_text.h"
 #include "graphics/png_header.h"
+#include "platform/build_target.h"
 
 namespace loom {
 
@@ -57,6 +58,10 @@ std::vector<Result<RefPtr<Texture>>> Texture::loadAll(const std::vector<std::str
     IMG_Init(IMG_INIT_PNG);
     std::vector<std::thread> workers;
     for (size_t i = 0; i < paths.size(); ++i) {
+        if (!kHasThreads) {
+            decoded[i].emplace(load(paths[i]));
+            continue;
+        }
         try {
             workers.emplace_back([&decoded, &paths, i] {
                 decoded[i].emplace(load(paths[i]));
