@@ -7,10 +7,10 @@
 #include "Game/GameScene.h"
 #include "Game/PlayControls.h"
 #include "GameApp.h"
+#include "GameProcess.h"
 #include "Replay/ReplayPlayer.h"
 #include "Replay/RunRecording.h"
 #include "Screens/DesktopKeys.h"
-#include "Screens/MenuFocus.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/RandomHelper.h"
 #include "graphics/renderer.h"
@@ -44,8 +44,7 @@ Session::~Session() {
     recording_.reset();
     loom::Controller& controller = loom::Controller::instance();
     controller.getEventDispatcher().removeListener(quitListener_);
-    PlayControls::setRunEndListener({});
-    MenuFocus::reset();
+    resetGameProcessState();
 }
 
 SessionResult Session::start(const Options& options, loom::Renderer& renderer, SessionPlan plan) {

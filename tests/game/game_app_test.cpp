@@ -10,6 +10,7 @@
 #include "Bridge/HostMethods.h"
 #include "Game/GameScene.h"
 #include "GameApp.h"
+#include "GameProcess.h"
 #include "Screens/TitleLayer.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/SoundManager.h"
@@ -18,7 +19,6 @@
 #include "host_registry.h"
 #include "log_capture.h"
 #include "loom.h"
-#include "platform/host_call.h"
 #include "temp_folder.h"
 
 namespace {
@@ -35,7 +35,7 @@ protected:
             });
     }
     void TearDown() override {
-        loom::HostCall::install(nullptr);
+        resetGameProcessState();
         EngineTest::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "Actors/PlayerSprite.h"
 #include "Bridge/HostMethods.h"
 #include "Game/PlayControls.h"
+#include "GameProcess.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/RandomHelper.h"
 #include "Utils/SoundManager.h"
@@ -44,9 +45,7 @@ void PlayTest::SetUp() {
 
 void PlayTest::TearDown() {
     scene_ = nullptr;
-    PlayControls::setRunEndListener({});
-    PlayControls::setInvincible(false);
-    loom::HostCall::install(nullptr);
+    resetGameProcessState();
     EngineTest::TearDown();
 }
 

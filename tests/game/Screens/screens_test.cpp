@@ -1,12 +1,12 @@
 #include "screens_test.h"
 
+#include "GameProcess.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/RandomHelper.h"
 #include "Utils/SoundManager.h"
 #include "core/controller.h"
 #include "core/scene.h"
 #include "graphics/frame_cache.h"
-#include "platform/host_call.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ void ScreensTest::SetUp() {
 
 void ScreensTest::TearDown() {
     EngineTest::TearDown();
-    loom::HostCall::install(nullptr);
-    RandomHelper::useSystem();
-    GameViewHelper::resetBGScaleRate();
+    resetGameProcessState();
 }
 
 void ScreensTest::start(loom::Scene* scene) {
