@@ -17,8 +17,6 @@ constexpr const char* kTag = "DesktopHost";
 constexpr const char* kAppInfoPage = "appinfo";
 constexpr const char* kAppPageVariable = "BREVLIN_APP_PAGE";
 
-bool gLogCalls = false;
-
 std::string describe(const char* method, const std::vector<loom::HostArg>& args) {
     std::string text = std::string(method) + "(";
     for (size_t i = 0; i < args.size(); ++i) {
@@ -83,14 +81,13 @@ MethodBody bodyOf(const HostMethodDecl& method) {
 }  // namespace
 
 void installDesktopHost(bool logCalls) {
-    gLogCalls = logCalls;
     HostRegistry& registry = HostRegistry::install();
     for (const HostMethodDecl* method : HostMethods::all) {
         const MethodBody body = bodyOf(*method);
         const char* name = method->name;
         registry.registerMethod(kHostClass, name, method->signature,
-                                [name, body](const std::vector<loom::HostArg>& args) {
-                                    if (gLogCalls) {
+                                [name, body, logCalls](const std::vector<loom::HostArg>& args) {
+                                    if (logCalls) {
                                         std::printf("host: %s\n", describe(name, args).c_str());
                                         std::fflush(stdout);
                                     }
