@@ -88,7 +88,9 @@ inline Points mirror(Points p) {
 
 // Waits `segments` steps at the first point before flying the pass.
 inline Points later(int segments, Points p) {
-    p.insert(p.begin(), static_cast<size_t>(segments), p.front());
+    if (p.empty()) return p;
+    const Point first = p.front();
+    p.insert(p.begin(), static_cast<size_t>(segments), first);
     return p;
 }
 
