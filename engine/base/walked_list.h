@@ -109,6 +109,7 @@ public:
     template <bool Const>
     class BasicIterator {
         using List = std::conditional_t<Const, const WalkedList, WalkedList>;
+        using Place = std::conditional_t<Const, const Stored*, Stored*>;
 
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -121,7 +122,7 @@ public:
         reference operator*() const { return current().item; }
         pointer operator->() const { return &current().item; }
         BasicIterator& operator++() {
-            ++index_;
+            ++at_;
             skipMarks();
             return *this;
         }
@@ -130,21 +131,38 @@ public:
             ++*this;
             return before;
         }
-        bool operator==(const BasicIterator& other) const { return index_ == other.index_; }
+        bool operator==(const BasicIterator& other) const { return at_ == other.at_; }
 
     private:
         friend class WalkedList;
-        BasicIterator(List* list, size_t index) : list_(list), index_(index) { skipMarks(); }
-        auto& current() const {
-            const size_t listed = list_->slots_.size();
-            return slotOf(index_ < listed ? list_->slots_[index_]
-                                          : list_->queued_[index_ - listed]);
+        // From the first listed item; end() is the place past the last queued one.
+        explicit BasicIterator(List* list)
+            : at_(list->slots_.data()),
+              end_(list->slots_.data() + list->slots_.size()),
+              queued_(list->queued_.data()),
+              queuedEnd_(list->queued_.data() + list->queued_.size()) {
+            skipMarks();
         }
+        explicit BasicIterator(Place end) : at_(end) {}
+        auto& current() const { return slotOf(*at_); }
         void skipMarks() {
-            while (index_ < list_->totalSlots() && current().marked) ++index_;
+            for (;;) {
+                if (at_ == end_) {
+                    if (queued_ == queuedEnd_) {
+                        at_ = queuedEnd_;  // the place end() holds
+                        return;
+                    }
+                    at_ = std::exchange(queued_, queuedEnd_);
+                    end_ = queuedEnd_;
+                }
+                if (!current().marked) return;
+                ++at_;
+            }
         }
-        List* list_ = nullptr;
-        size_t index_ = 0;
+        Place at_ = nullptr;
+        Place end_ = nullptr;
+        Place queued_ = nullptr;
+        Place queuedEnd_ = nullptr;
     };
     using Iterator = BasicIterator<false>;
     using ConstIterator = BasicIterator<true>;
@@ -266,13 +284,12 @@ public:
     // Unmarked items, queued ones included.
     size_t size() const { return live_; }
     bool empty() const { return live_ == 0; }
-    Iterator begin() { return Iterator(this, 0); }
-    Iterator end() { return Iterator(this, totalSlots()); }
-    ConstIterator begin() const { return ConstIterator(this, 0); }
-    ConstIterator end() const { return ConstIterator(this, totalSlots()); }
+    Iterator begin() { return Iterator(this); }
+    Iterator end() { return Iterator(queued_.data() + queued_.size()); }
+    ConstIterator begin() const { return ConstIterator(this); }
+    ConstIterator end() const { return ConstIterator(queued_.data() + queued_.size()); }
 
 private:
-    size_t totalSlots() const { return slots_.size() + queued_.size(); }
     void join() {
         for (Stored& stored : queued_) {
             if (!drop(stored)) slots_.push_back(std::move(stored));
