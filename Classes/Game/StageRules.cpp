@@ -23,10 +23,6 @@ constexpr int kLengthShipDivisor = 5;
 constexpr float kFlyInColumnHalfWidth = 60;  // ship centres keep this far from the middle
 constexpr float kSampleStep = 4;             // points between tests along a pass
 
-bool isLarge(const StageShip& ship) {
-    return ship.name <= StageShip::kBossNameBase && ship.type != "s" && ship.type != "m";
-}
-
 // Every large ship's picture is 120 × 104 points, drawn unscaled.
 constexpr float kLargeShipWidth = 120;
 constexpr float kLargeShipHeight = 104;
@@ -113,6 +109,18 @@ std::optional<loom::Vec2> firstSeen(const StagePath& path, Test test) {
 
 }  // namespace
 
+bool StageRules::isBoss(int name) {
+    return name > StageShip::kBossNameBase;
+}
+
+bool StageRules::isLarge(int name, const std::string& type) {
+    return !isBoss(name) && type != "s" && type != "m";
+}
+
+bool StageRules::setsLength(int name, const std::string& type) {
+    return isLarge(name, type) && name % kLengthShipDivisor == 0;
+}
+
 const StageRules& StageRules::forStage(int stage) {
     // Path 10 is named twice in stage 2's last row; the second start finds its ships moving.
     static const StageRules rules[kStageCount] = {
@@ -197,16 +205,16 @@ StageFindings StageRules::check(const StageData& data) const {
         const auto& ships = data.groups[static_cast<size_t>(g - 1)];
         for (size_t i = 0; i < ships.size(); ++i) {
             const StageShip& ship = ships[i];
-            if (ship.name > StageShip::kBossNameBase) {
+            if (isBoss(ship.name)) {
                 hasBoss = true;
                 if (ship.movePoint != bossPath_) {
                     found.errors.push_back(shipAt(data, g, i) + " is the boss but flies path " +
                                            std::to_string(ship.movePoint) + ", not the boss path " +
                                            std::to_string(bossPath_));
                 }
-            } else if (isLarge(ship)) {
+            } else if (isLarge(ship.name, ship.type)) {
                 ++largeShips;
-                if (ship.name > 0 && ship.name % kLengthShipDivisor == 0) hasLengthShip = true;
+                if (ship.name > 0 && setsLength(ship.name, ship.type)) hasLengthShip = true;
                 // The game counts it done all the same, so the stage still ends; the gauge
                 // is designed around ships destroyed or scrolled out, so it is a warning.
                 if (auto exit = sideExit(ship, data.paths, pathCount_)) {

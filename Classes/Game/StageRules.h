@@ -28,6 +28,13 @@ public:
     // Stages outside 1 to 3 get the nearest stage's rules.
     static const StageRules& forStage(int stage);
 
+    // Ships named above StageShip::kBossNameBase are bosses; the others not of type "s" or
+    // "m" are large. A large ship whose name is divisible by 5 sets the stage's length when its
+    // group is read.
+    static bool isBoss(int name);
+    static bool isLarge(int name, const std::string& type);
+    static bool setsLength(int name, const std::string& type);
+
     int stage() const { return stage_; }
     int pathCount() const { return pathCount_; }
     int bossPath() const { return bossPath_; }

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "Game/StageRules.h"
+#include "Utils/DesignSize.h"
+#include "actions/spline.h"
 
 namespace stagegen {
 
@@ -15,38 +17,22 @@ struct SimShip {
     const Ship* source;
     double w, h;
     double x, y;  // centre
+    bool large;
+    bool boss;
     bool alive = true;
     bool showed = false;
     bool moving = false;
     double startFrame = 0;
     int pass = -1;
     double driftX = 0;
-    bool large() const { return source->type != 's' && source->type != 'm' && !boss(); }
-    bool boss() const { return source->name > 100; }
 };
-
-Point catmullRom(const std::vector<Point>& p, double u) {
-    const int n = static_cast<int>(p.size());
-    const double scaled = std::clamp(u, 0.0, 1.0) * (n - 1);
-    const int seg = std::min(static_cast<int>(scaled), n - 2);
-    const double t = scaled - seg;
-    const Point& p0 = p[std::max(seg - 1, 0)];
-    const Point& p1 = p[seg];
-    const Point& p2 = p[seg + 1];
-    const Point& p3 = p[std::min(seg + 2, n - 1)];
-    auto f = [t](double a, double b, double c, double d) {
-        return 0.5 * (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t * t +
-                      (3 * b - a - 3 * c + d) * t * t * t);
-    };
-    return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y)};
-}
 
 class Run {
 public:
     Run(const Stage& stage, double height)
         : stage_(stage), table_(StageRules::forStage(stage.number)), height_(height) {
-        ry_ = height / kHeight;
-        if (ry_ > 1) ry_ = 1 / ry_;
+        ry_ = static_cast<double>(
+            designScaleRatio({static_cast<float>(kWidth), static_cast<float>(height)}).y);
         report_.windowHeight = height;
     }
 
@@ -60,7 +46,7 @@ public:
             if (heldSince >= 0 && frame_ - heldSince > 20 * kFps) break;
         }
         for (const SimShip& s : ships_)
-            if (s.large()) ++report_.largeShips;
+            if (s.large) ++report_.largeShips;
         return report_;
     }
 
@@ -69,14 +55,22 @@ private:
         held_ = -1;
         for (const Ship& s : stage_.groups[g - 1]) {
             const ShipSize size = shipSize(s.type, s.name);
-            SimShip sim{&s, size.w, size.h, s.cx, s.bottom * ry_ + mapY_ + size.h / 2};
-            if (s.name % 5 == 0 && sim.large()) total_ = sim.y - 0.5 * height_;
+            const std::string type(1, s.type);
+            SimShip sim{&s,
+                        size.w,
+                        size.h,
+                        s.cx,
+                        s.bottom * ry_ + mapY_ + size.h / 2,
+                        StageRules::isLarge(s.name, type),
+                        StageRules::isBoss(s.name)};
+            if (StageRules::setsLength(s.name, type)) total_ = sim.y - 0.5 * height_;
             ships_.push_back(sim);
         }
         if (g == 1) {
             for (const Path& p : stage_.paths) {
-                std::vector<Point> pts = p.points;
-                for (Point& q : pts) q.y *= ry_;
+                std::vector<loom::Vec2> pts;
+                for (const Point& q : p.points)
+                    pts.push_back({static_cast<float>(q.x), static_cast<float>(q.y * ry_)});
                 paths_.push_back(pts);
             }
         }
@@ -99,7 +93,7 @@ private:
         const double tau = (frame_ - s.startFrame) / kFps;
         const int pass = static_cast<int>(tau / def.duration);
         if (pass != s.pass) {
-            if (s.pass >= 0 && s.alive && !s.boss()) {
+            if (s.pass >= 0 && s.alive && !s.boss) {
                 char line[160];
                 std::snprintf(line, sizeof line,
                               "ship %d (%c) of path %d starts its pass again at %.1f s (y %.0f)",
@@ -111,9 +105,10 @@ private:
             s.driftX = 0;
         }
         const double u = (tau - pass * def.duration) / def.duration;
-        const Point q = catmullRom(paths_[s.source->movePoint - 1], u);
-        s.x = q.x + s.driftX;
-        s.y = q.y;
+        const loom::Vec2 q =
+            loom::splinePoint(paths_[s.source->movePoint - 1], 0, static_cast<float>(u));
+        s.x = static_cast<double>(q.x) + s.driftX;
+        s.y = static_cast<double>(q.y);
     }
 
     double score() const {
@@ -133,7 +128,7 @@ private:
                                 (s.source->moveDirection < 0 && s.x < -s.w / 2))) {
                     // The game counts a large ship gone by a side as done, like one that
                     // scrolls out below; our maps let none go that way.
-                    if (s.large()) {
+                    if (s.large) {
                         ++largeDone_;
                         char line[120];
                         std::snprintf(line, sizeof line, "large ship %d leaves at a side at %.1f s",
@@ -144,17 +139,17 @@ private:
                 }
             }
             if (s.source->movePoint == 0) s.y -= speed_;
-            if ((s.large() || s.boss()) && s.alive && s.y < 0.8 * height_) {
+            if ((s.large || s.boss) && s.alive && s.y < 0.8 * height_) {
                 held_ = s.source->movePoint;
-                if (s.boss() && report_.bossHeldFrame < 0) report_.bossHeldFrame = frame_;
+                if (s.boss && report_.bossHeldFrame < 0) report_.bossHeldFrame = frame_;
             }
-            if (s.boss() && report_.bossHeldFrame >= 0) noteBoss(s);
+            if (s.boss && report_.bossHeldFrame >= 0) noteBoss(s);
             if (s.y + s.h / 2 < 0) {
-                if (s.large() && s.alive) ++largeDone_;
+                if (s.large && s.alive) ++largeDone_;
                 s.alive = false;
             }
             const bool onScreen = s.y < height_;
-            if (group_ <= 4 && onScreen && s.large() && !s.showed) {
+            if (group_ <= 4 && onScreen && s.large && !s.showed) {
                 s.showed = true;
                 ++group_;
                 report_.triggers.push_back({group_, frame_, s.source->name});
@@ -164,16 +159,16 @@ private:
                 running_ = true;
                 report_.firstEnemyFrame = frame_;
             }
-            if (!ships_[i].alive && !ships_[i].boss())
+            if (!ships_[i].alive && !ships_[i].boss)
                 ships_.erase(ships_.begin() + static_cast<long>(i));
             else
                 ++i;
         }
         for (size_t i = 0; i < paths_.size(); ++i) {
             if (static_cast<int>(i) == held_ - 1) continue;
-            const bool carried = score() >= 99 && largeDone_ <= 4 && !warning_ &&
-                                 static_cast<int>(i) == table_.bossPath() - 1;
-            for (Point& q : paths_[i]) q.y += carried ? speed_ : -speed_;
+            const bool carried = score() >= kWarningPercent && largeDone_ < kLargeShipsForWarning &&
+                                 !warning_ && static_cast<int>(i) == table_.bossPath() - 1;
+            for (loom::Vec2& q : paths_[i]) q.y += static_cast<float>(carried ? speed_ : -speed_);
         }
         if (speedingUp_ && speed_ < 4.8) speed_ += 0.01;
 
@@ -190,10 +185,10 @@ private:
                     report_.length = total_;
                 }
                 if (score() == 92 && report_.rocketFrame < 0) report_.rocketFrame = frame_;
-                if (score() >= 99 && report_.fullFrame < 0) report_.fullFrame = frame_;
+                if (score() >= kWarningPercent && report_.fullFrame < 0) report_.fullFrame = frame_;
             }
         }
-        if (score() >= 99 && largeDone_ >= 5 && warningAt_ < 0) {
+        if (score() >= kWarningPercent && largeDone_ >= kLargeShipsForWarning && warningAt_ < 0) {
             largeDone_ = 0;
             warningAt_ = frame_ + static_cast<int>((stage_.number == 3 ? 2.5 : 1.5) * kFps);
         }
@@ -217,7 +212,7 @@ private:
     double ry_ = 1;
     PacingReport report_;
     std::vector<SimShip> ships_;
-    std::vector<std::vector<Point>> paths_;
+    std::vector<std::vector<loom::Vec2>> paths_;  // as the game holds them: scrolled, y scaled
     int frame_ = 0;
     double mapY_ = 0;
     double speed_ = kScrollPerFrame;
