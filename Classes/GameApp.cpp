@@ -2,7 +2,6 @@
 
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "Bridge/HostBridge.h"
 #include "Game/GameScene.h"
@@ -10,7 +9,6 @@
 #include "Utils/SoundManager.h"
 #include "core/scene.h"
 #include "data/search_paths.h"
-#include "graphics/frame_cache.h"
 #include "media/audio.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
@@ -29,9 +27,6 @@ constexpr const char* kMusic[] = {"BGM_InGame.mp3", "BGM_Result.mp3", "BGM_Title
 constexpr const char* kEffects[] = {"SE_Enter.mp3",   "SE_Clear.mp3",   "SE_ExploL.mp3",
                                     "SE_ExploM.mp3",  "SE_ExploS.mp3",  "SE_Shot.mp3",
                                     "SE_Warning.mp3", "SE_GameOver.mp3"};
-constexpr const char* kSheets[] = {"main_back_all.plist",    "main_gameimage_0.plist",
-                                   "main_gameimage_1.plist", "main_gameimage_2.plist",
-                                   "title_gameimage.plist",  "help_gameimage.plist"};
 
 // A missing sound costs only that sound; say which file so it can be put back.
 bool soundExists(const std::string& file) {
@@ -49,17 +44,6 @@ void preloadSounds() {
     }
     for (const char* file : kEffects) {
         if (soundExists(file)) audio.preloadEffect(file);
-    }
-}
-
-void preloadSheets() {
-    loom::FrameCache& cache = loom::Controller::instance().getFrameCache();
-    for (const loom::Result<void>& loaded :
-         cache.addSheets({std::begin(kSheets), std::end(kSheets)})) {
-        if (!loaded) {
-            loom::logLine(loom::LogLevel::Warn, kTag, "%s; its pictures will be missing",
-                          loaded.error().c_str());
-        }
     }
 }
 
@@ -91,7 +75,7 @@ bool GameApp::applicationDidFinishLaunching() {
     setWindowSize(win.width, win.height);
 
     preloadSounds();
-    preloadSheets();
+    sharedSheet_.emplace(kSharedSheet);
 
     loom::Scene* first = TitleLayer::scene();
     if (!first) {

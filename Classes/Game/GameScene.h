@@ -5,6 +5,7 @@
 
 #include "Game/GameMode.h"
 #include "Game/PauseDelegate.h"
+#include "Screens/ScreenSheet.h"
 #include "base/result.h"
 #include "core/scene.h"
 
@@ -81,6 +82,12 @@ private:
     void setPauseMenuEnabled(bool enabled);
     void setInputTouchEnabled(bool enabled);
 
+    // What a stage draws from besides the shared backgrounds: the heroine, shots and
+    // effects; the enemies; the bosses and gauges; the start screen's help; the overlays.
+    ScreenSheet sheets[5]{
+        ScreenSheet("main_gameimage_0.plist"), ScreenSheet("main_gameimage_1.plist"),
+        ScreenSheet("main_gameimage_2.plist"), ScreenSheet("help_gameimage.plist"),
+        ScreenSheet("loading/main_gameimage_loading.plist")};
     GameMode gameMode = GameModeNormal;
     int64_t score = 0;
     bool isGameStart = false;

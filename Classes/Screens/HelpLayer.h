@@ -4,6 +4,7 @@
 
 #include "Bridge/GameSceneCode.h"
 #include "Screens/ModalLayer.h"
+#include "Screens/ScreenSheet.h"
 #include "base/ref.h"
 
 namespace loom {
@@ -39,6 +40,7 @@ private:
     void buildArrows(float pageWidth);
     void buildDots(loom::Vec2 pageBottom);
 
+    ScreenSheet sheet{"help_gameimage.plist"};
     int currentPage = 0;
     int pageCount = 0;
     float moveDuration = 0.5f;

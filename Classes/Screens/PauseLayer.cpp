@@ -9,8 +9,6 @@
 #include "Utils/SoundManager.h"
 #include "actions/actions.h"
 #include "core/controller.h"
-#include "graphics/frame_cache.h"
-#include "platform/log.h"
 #include "render/color_rect.h"
 #include "render/sprite.h"
 #include "ui/menu.h"
@@ -47,11 +45,6 @@ PauseLayer::~PauseLayer() = default;
 
 bool PauseLayer::initWithDelegate(PauseDelegate* owner, bool isLoading) {
     if (!ModalLayer::init()) return false;
-    // The frames stay cached after the overlay goes: the game opens it again and again.
-    loom::Result<void> sheet = loom::Controller::instance().getFrameCache().addSheet(kSheet);
-    // Without them the overlay still comes up, only without its pictures: bad content, not a bug.
-    if (!sheet) loom::logLine(loom::LogLevel::Warn, "Screens", "%s", sheet.error().c_str());
-
     delegate = owner;
     loom::Vec2 center = ScreenLayout::visibleCenter();
     loom::Size win = loom::Controller::instance().getWinSize();

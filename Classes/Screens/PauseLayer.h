@@ -2,6 +2,7 @@
 
 #include "Game/PauseDelegate.h"
 #include "Screens/ModalLayer.h"
+#include "Screens/ScreenSheet.h"
 
 // The pause menu (back to game, back to title, more apps) and, in loading mode,
 // the overlay that waits 4.0 to 5.0 s before it offers the play button.
@@ -48,5 +49,7 @@ private:
     void buildPauseMenu(loom::Vec2 center, loom::Size win);
     void buildLoading(loom::Vec2 center, loom::Size win);
 
+    // The game scene holds it too, so opening the overlay again decodes nothing.
+    ScreenSheet sheet{kSheet};
     PauseDelegate* delegate = nullptr;  // not owned: the scene that shows the overlay
 };

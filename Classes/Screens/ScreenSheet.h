@@ -2,9 +2,10 @@
 
 #include <string>
 
-// A screen's sprite sheet in the frame cache for as long as the screen lives.
-// Screens of one kind may overlap during a fade (a new result screen built while
-// the old one is still shown), so the sheet leaves the cache with its last user.
+// A sprite sheet in the frame cache for as long as its holder lives: one of the sheet's
+// users, which the cache counts. Screens of one kind may overlap during a fade (a new
+// result screen built while the old one is still shown), so the sheet leaves the cache
+// with its last user.
 class ScreenSheet {
 public:
     explicit ScreenSheet(std::string plistName);

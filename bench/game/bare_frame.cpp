@@ -85,8 +85,9 @@ void BareFrame::upload() {
             run.sdl = same->sdl;
             continue;
         }
-        if (!run.texture->getSurface()) continue;
-        run.sdl = SDL_CreateTextureFromSurface(sdl, run.texture->getSurface());
+        SDL_Surface* pixels = run.texture->pixels();
+        if (!pixels) continue;
+        run.sdl = SDL_CreateTextureFromSurface(sdl, pixels);
         SDL_SetTextureBlendMode(run.sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(run.sdl, SDL_ScaleModeLinear);
     }

@@ -123,7 +123,7 @@ public:
         glGenBuffers(1, &buffer_);
         const uint8_t white[4] = {255, 255, 255, 255};
         for (Run& run : runs_) {
-            const SDL_Surface* pixels = run.texture ? run.texture->getSurface() : nullptr;
+            const SDL_Surface* pixels = run.texture ? run.texture->pixels() : nullptr;
             glGenTextures(1, &run.name);
             glBindTexture(GL_TEXTURE_2D, run.name);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -277,6 +277,11 @@ SearchPaths& Controller::getSearchPaths() {
     return *paths_;
 }
 
+void Controller::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    frames_->setRenderer(renderer);
+}
+
 void Controller::setStore(std::unique_ptr<Store> store) {
     store_ = std::move(store);
 }

@@ -105,8 +105,8 @@ public:
     // Always usable: a silent audio engine is installed until a real one is.
     Audio& getAudio();
     void setAudio(std::unique_ptr<Audio> audio);
-    // Not owned; null in logic-only runs.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // Not owned; null in logic-only runs. The frame cache prepares new sheets for it.
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
 
     // Exits and drops every scene, clears scheduler, actions, listeners and the pool.

@@ -4,6 +4,7 @@
 
 #include "data/search_paths.h"
 #include "data/sprite_sheet.h"
+#include "graphics/renderer.h"
 #include "graphics/sprite_frame.h"
 #include "graphics/texture.h"
 #include "platform/log.h"
@@ -32,49 +33,23 @@ FrameCache::FrameCache(const SearchPaths& paths) : paths_(paths) {}
 FrameCache::~FrameCache() = default;
 
 Result<void> FrameCache::addSheet(const std::string& plistName) {
-    return std::move(addSheets({plistName}).front());
+    if (auto sheet = sheets_.find(plistName); sheet != sheets_.end()) {
+        ++sheet->second.users;
+        return {};
+    }
+    return load(plistName);
 }
 
-std::vector<Result<void>> FrameCache::addSheets(const std::vector<std::string>& plistNames) {
-    std::vector<Result<void>> results(plistNames.size());
-    struct Read {
-        size_t index;
-        std::string plistPath;
-        SpriteSheet sheet;
-    };
-    std::vector<Read> reads;
-    const SearchPaths& paths = paths_;
-    for (size_t i = 0; i < plistNames.size(); ++i) {
-        const std::string& plistName = plistNames[i];
-        const bool listedBefore = std::find(plistNames.begin(), plistNames.begin() + i,
-                                            plistName) != plistNames.begin() + i;
-        if (hasSheet(plistName) || listedBefore) continue;
-        std::string plistPath = paths.fullPath(plistName);
-        if (plistPath.empty()) {
-            results[i] = Result<void>::failure(plistName + ": sprite sheet not found (" +
-                                               describeFolders(paths) + ")");
-            continue;
-        }
-        Result<SpriteSheet> sheet = loadSpriteSheet(plistPath);
-        if (!sheet) {
-            results[i] = Result<void>::failure(sheet.error());
-            continue;
-        }
-        reads.push_back({i, std::move(plistPath), std::move(sheet.value())});
+Result<void> FrameCache::load(const std::string& plistName) {
+    const std::string plistPath = paths_.fullPath(plistName);
+    if (plistPath.empty()) {
+        return Result<void>::failure(plistName + ": sprite sheet not found (" +
+                                     describeFolders(paths_) + ")");
     }
-
-    std::vector<std::string> picturePaths;
-    for (const Read& read : reads) picturePaths.push_back(read.sheet.texturePath);
-    std::vector<Result<RefPtr<Texture>>> textures = Texture::loadAll(picturePaths);
-    for (size_t r = 0; r < reads.size(); ++r) {
-        results[reads[r].index] =
-            addDecoded(plistNames[reads[r].index], reads[r].plistPath, reads[r].sheet, textures[r]);
-    }
-    return results;
-}
-
-Result<void> FrameCache::addDecoded(const std::string& plistName, const std::string& plistPath,
-                                    const SpriteSheet& sheet, Result<RefPtr<Texture>>& texture) {
+    Result<SpriteSheet> read = loadSpriteSheet(plistPath);
+    if (!read) return Result<void>::failure(read.error());
+    const SpriteSheet& sheet = read.value();
+    Result<RefPtr<Texture>> texture = Texture::load(sheet.texturePath);
     if (!texture) return Result<void>::failure(plistPath + ": texture: " + texture.error());
 
     // Check every frame before adding any, so a bad sheet leaves the cache as it was.
@@ -86,22 +61,26 @@ Result<void> FrameCache::addDecoded(const std::string& plistName, const std::str
                 std::to_string(texture.value()->getPixelsHigh()) + " picture " + sheet.texturePath);
         }
     }
+    if (renderer_) renderer_->prepare(*texture.value());
+    texture.value()->releasePixels();
 
-    std::vector<std::string>& names = sheets_[plistName];
+    Sheet& added = sheets_[plistName];
+    added.users = 1;
     for (const SheetFrame& entry : sheet.frames) {
         SpriteFrame* frame = SpriteFrame::create(texture.value().get(), entry.rect, entry.rotated,
                                                  entry.offset, entry.sourceSize);
         addFrame(entry.name, frame);
-        names.push_back(entry.name);
+        added.frameNames.push_back(entry.name);
     }
-    logLine(LogLevel::Debug, "frames", "%s: %zu frames", plistPath.c_str(), names.size());
+    logLine(LogLevel::Debug, "frames", "%s: %zu frames", plistPath.c_str(),
+            added.frameNames.size());
     return {};
 }
 
 void FrameCache::removeSheet(const std::string& plistName) {
     auto sheet = sheets_.find(plistName);
-    if (sheet == sheets_.end()) return;
-    for (const std::string& name : sheet->second) frames_.erase(name);
+    if (sheet == sheets_.end() || --sheet->second.users > 0) return;
+    for (const std::string& name : sheet->second.frameNames) frames_.erase(name);
     sheets_.erase(sheet);
 }
 
@@ -118,7 +97,8 @@ void FrameCache::addFrame(const std::string& frameName, SpriteFrame* frame) {
     if (!frame) return;
     // A name now belongs to the newest frame: removing the sheet that held it
     // before must not take the new one away.
-    for (auto& [plist, names] : sheets_) {
+    for (auto& [plist, sheet] : sheets_) {
+        std::vector<std::string>& names = sheet.frameNames;
         auto it = std::find(names.begin(), names.end(), frameName);
         if (it != names.end()) names.erase(it);
     }

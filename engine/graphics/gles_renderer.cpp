@@ -171,7 +171,7 @@ unsigned GlesRenderer::textureFor(Texture* texture) {
         // Errors of earlier calls are not this upload's.
     }
     GLuint name = 0;
-    const SDL_Surface* surface = texture->getSurface();
+    const SDL_Surface* surface = texture->pixels();
     if (!surface) {
         logLine(LogLevel::Error, kTag, "%s: cannot upload texture: no pixels",
                 texture->getName().c_str());

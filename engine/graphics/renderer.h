@@ -23,6 +23,11 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // A picture was just decoded for a sheet: a renderer that draws from uploads makes its
+    // upload now, so the decoded pixels can go before the next picture is decoded. Drawing a
+    // picture that was not prepared works too (it is decoded again for its upload).
+    virtual void prepare(Texture& /*texture*/) {}
+
     // `design` is the area in points that the frame shows (the window size).
     virtual void beginFrame(Size design) = 0;
     virtual void drawQuad(Texture* texture, const Quad& quad) = 0;

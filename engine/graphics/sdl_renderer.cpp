@@ -110,6 +110,10 @@ const char* SdlRenderer::getDriverName() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
 
+void SdlRenderer::prepare(Texture& texture) {
+    if (!software_) (void)uploadFor(&texture);
+}
+
 void SdlRenderer::beginFrame(Size design) {
     frame_.vertices.clear();
     frame_.indices.clear();
@@ -122,14 +126,15 @@ SDL_Texture* SdlRenderer::uploadFor(Texture* texture) {
     auto found = uploads_.find(texture);
     if (found != uploads_.end()) return found->second.sdl;
     SDL_Texture* sdl = nullptr;
-    if (texture->getSurface()) sdl = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+    SDL_Surface* pixels = texture->pixels();
+    if (pixels) sdl = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (!sdl) {
         logLine(LogLevel::Error, kTag, "%s: cannot upload texture: %s", texture->getName().c_str(),
-                texture->getSurface() ? SDL_GetError() : "no pixels");
+                pixels ? SDL_GetError() : "no pixels");
     } else {
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
-        if (releasesPixels_) texture->releasePixels();
+        if (releasesPixels_ || texture->canDecodeAgain()) texture->releasePixels();
     }
     // A failed upload is remembered too, so the error is logged once.
     uploads_.emplace(texture, Upload{RefPtr<Texture>(texture), sdl});

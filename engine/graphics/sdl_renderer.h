@@ -41,9 +41,10 @@ public:
     // an accelerated back buffer is undefined after presenting.
     void present();
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
-    // For a program that draws with this renderer alone: a texture's pixels in memory are
-    // let go once its upload is made (the graphics driver holds them then). Another
-    // renderer could not draw those textures afterwards.
+    // For a program that draws with this renderer alone: a picture made in memory (text) lets
+    // its pixels go once its upload is made (the graphics driver holds them then); another
+    // renderer could not draw it afterwards. A picture from a file always lets them go, as it
+    // can decode them again.
     void releasePixelsOnUpload() { releasesPixels_ = true; }
     const char* getDriverName() const;
     // For a window that shows the last frame until the next present: a frame whose quads,
@@ -56,6 +57,9 @@ public:
     // (exposed, resized). Screenshots and readPixel draw a skipped frame themselves.
     void redrawNextFrame() { previous_.valid = false; }
 
+    // The accelerated renderer uploads at once; the software one, whose upload would only be
+    // one more copy in memory, waits until it draws the picture (most runs with it never do).
+    void prepare(Texture& texture) override;
     void beginFrame(Size design) override;
     void drawQuad(Texture* texture, const Quad& quad) override;
     void fillWindow(Color4B color) override;

@@ -3,13 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <optional>
-#include <system_error>
-#include <thread>
+#include <utility>
 
 #include "data/file_text.h"
 #include "graphics/png_header.h"
-#include "platform/build_target.h"
+#include "platform/log.h"
 
 namespace loom {
 
@@ -49,33 +47,9 @@ Result<RefPtr<Texture>> Texture::load(const std::string& path) {
     if (!decoded) return R::failure(path + ": cannot decode picture: " + IMG_GetError());
     SDL_Surface* rgba = toRgba32(decoded);
     if (!rgba) return R::failure(path + ": cannot convert picture to RGBA: " + SDL_GetError());
-    return fromSurface(rgba, path);
-}
-
-std::vector<Result<RefPtr<Texture>>> Texture::loadAll(const std::vector<std::string>& paths) {
-    std::vector<std::optional<Result<RefPtr<Texture>>>> decoded(paths.size());
-    // The PNG decoder's first use sets it up; do that here, not on several threads at once.
-    IMG_Init(IMG_INIT_PNG);
-    std::vector<std::thread> workers;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (!kHasThreads) {
-            decoded[i].emplace(load(paths[i]));
-            continue;
-        }
-        try {
-            workers.emplace_back([&decoded, &paths, i] {
-                decoded[i].emplace(load(paths[i]));
-                // SDL keeps a failed decode's message per thread and frees it only when asked.
-                SDL_TLSCleanup();
-            });
-        } catch (const std::system_error&) {
-            decoded[i].emplace(load(paths[i]));  // no thread to spare: decode it here
-        }
-    }
-    for (std::thread& worker : workers) worker.join();
-    std::vector<Result<RefPtr<Texture>>> results;
-    for (auto& result : decoded) results.push_back(std::move(*result));
-    return results;
+    RefPtr<Texture> texture = fromSurface(rgba, path);
+    texture->fromFile_ = true;
+    return texture;
 }
 
 RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
@@ -91,6 +65,17 @@ RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
 
 Texture::~Texture() {
     releasePixels();
+}
+
+SDL_Surface* Texture::pixels() {
+    if (surface_ || !fromFile_) return surface_;
+    Result<RefPtr<Texture>> again = load(name_);
+    if (!again) {
+        logLine(LogLevel::Error, "texture", "%s", again.error().c_str());
+        return nullptr;
+    }
+    std::swap(surface_, again.value()->surface_);
+    return surface_;
 }
 
 void Texture::releasePixels() {

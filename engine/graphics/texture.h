@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "base/ref.h"
 #include "base/result.h"
@@ -12,9 +11,9 @@ struct SDL_Texture;
 
 namespace loom {
 
-// A decoded picture in RGBA (premultiplied alpha is NOT used). The pixels stay in
-// memory, so sizes are true in headless runs, until a program with a single renderer
-// lets them go once that renderer holds its upload.
+// A decoded picture in RGBA (premultiplied alpha is NOT used). Its size stays true after
+// its pixels are let go (a renderer holds its upload, or nothing draws it yet); a picture
+// decoded from a file decodes again when its pixels are asked for after that.
 class Texture : public Ref {
 public:
     // The longest side a renderer takes (the common limit of GPU textures); a picture
@@ -23,10 +22,6 @@ public:
 
     // Decodes a PNG (or any format SDL_image reads). Errors name the file and the reason.
     static Result<RefPtr<Texture>> load(const std::string& path);
-    // Decodes several pictures side by side, one thread each (start-up is mostly PNG
-    // decoding); the results come in the order of the paths. The textures are made on
-    // their own threads but handed over only once all are done, so callers see one thread.
-    static std::vector<Result<RefPtr<Texture>>> loadAll(const std::vector<std::string>& paths);
     // Takes ownership of an RGBA32 surface (text rendering, tests).
     static RefPtr<Texture> fromSurface(SDL_Surface* surface, std::string name);
 
@@ -34,6 +29,12 @@ public:
     int getPixelsHigh() const { return height_; }
     // Null once the pixels were released; the size is kept.
     SDL_Surface* getSurface() const { return surface_; }
+    // The pixels, decoded from the picture's file again when they were released; null when
+    // they cannot be had (a picture made in memory whose pixels went; a file that no longer
+    // decodes, its reason logged).
+    SDL_Surface* pixels();
+    // Whether released pixels can come back: the picture was decoded from a file.
+    bool canDecodeAgain() const { return fromFile_; }
     const std::string& getName() const { return name_; }
     void releasePixels();
 
@@ -45,6 +46,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::string name_;
+    bool fromFile_ = false;
 };
 
 }  // namespace loom

@@ -83,7 +83,7 @@ TEST_F(GameAppTest, StartUpFixesTheDesignSizeAndTellsTheHost) {
               (std::vector<std::string>{"particle", "images", "stages", "fonts", "sounds"}));
 }
 
-TEST_F(GameAppTest, PreloadsMusicThenEffectsThenTheSixSheets) {
+TEST_F(GameAppTest, PreloadsMusicThenEffectsThenTheSharedSheet) {
     launch({640, 1136});
     EXPECT_EQ(files("preloadMusic"),
               (std::vector<std::string>{"BGM_InGame.mp3", "BGM_Result.mp3", "BGM_Title.mp3"}));
@@ -94,11 +94,7 @@ TEST_F(GameAppTest, PreloadsMusicThenEffectsThenTheSixSheets) {
     const auto& preloads = audio().calls();
     ASSERT_FALSE(preloads.empty());
     EXPECT_EQ(preloads.front().name, "preloadMusic");
-    for (const char* sheet :
-         {"main_back_all.plist", "main_gameimage_0.plist", "main_gameimage_1.plist",
-          "main_gameimage_2.plist", "title_gameimage.plist", "help_gameimage.plist"}) {
-        EXPECT_TRUE(controller().getFrameCache().hasSheet(sheet)) << sheet;
-    }
+    EXPECT_TRUE(controller().getFrameCache().hasSheet(kSharedSheet));
 }
 
 TEST_F(GameAppTest, MissingContentIsNamedAndStartUpGoesOn) {
@@ -108,7 +104,7 @@ TEST_F(GameAppTest, MissingContentIsNamedAndStartUpGoesOn) {
     launch({640, 1136});
     EXPECT_TRUE(files("preloadMusic").empty());
     for (const char* file :
-         {"BGM_InGame.mp3", "SE_GameOver.mp3", "main_back_all.plist", "help_gameimage.plist"}) {
+         {"BGM_InGame.mp3", "SE_GameOver.mp3", "main_back_all.plist", "title_gameimage.plist"}) {
         EXPECT_GE(log.count(loom::LogLevel::Warn, file), 1u) << file << "\n" << log.dump();
     }
     EXPECT_NE(dynamic_cast<TitleLayer*>(controller().getRunningScene()), nullptr);
@@ -143,16 +139,20 @@ TEST_F(GameAppTest, AMissingSheetOrSoundIsAWarningAndTheTitleStillComes) {
     controller().getSearchPaths().setRoot(content.root());
     loom::test::LogCapture log;
     launch({640, 1136});
-    for (const char* file :
-         {"SE_Shot.mp3", "BGM_Result.mp3", "main_gameimage_1.plist", "title_gameimage.plist"}) {
+    for (const char* file : {"SE_Shot.mp3", "BGM_Result.mp3", "title_gameimage.plist"}) {
         EXPECT_GE(log.count(loom::LogLevel::Warn, file), 1u) << file << "\n" << log.dump();
     }
     EXPECT_EQ(log.count(loom::LogLevel::Error), 0u) << log.dump();
     // Everything that is there is still loaded.
     EXPECT_EQ(files("preloadMusic"), (std::vector<std::string>{"BGM_InGame.mp3", "BGM_Title.mp3"}));
     EXPECT_EQ(files("preloadEffect").size(), 7u);
-    EXPECT_TRUE(controller().getFrameCache().hasSheet("main_gameimage_2.plist"));
+    EXPECT_TRUE(controller().getFrameCache().hasSheet(kSharedSheet));
     EXPECT_NE(dynamic_cast<TitleLayer*>(controller().getRunningScene()), nullptr);
+    // A stage's sheet is missed when a stage is built, and the stage still comes.
+    loom::RefPtr<GameScene> stage(GameScene::sceneWithGameMode(GameModeNormal));
+    EXPECT_NE(stage.get(), nullptr);
+    EXPECT_GE(log.count(loom::LogLevel::Warn, "main_gameimage_1.plist"), 1u) << log.dump();
+    EXPECT_TRUE(controller().getFrameCache().hasSheet("main_gameimage_2.plist"));
 }
 
 TEST_F(GameAppTest, OutsidePlayTheGameResumesAtOnce) {
@@ -189,6 +189,36 @@ protected:
         return scene;
     }
 };
+
+// A sheet is in the cache while a screen on show draws from it, and not otherwise.
+TEST_F(GameAppInStageTest, EachScreenHoldsTheSheetsItDrawsAndNoOther) {
+    const std::vector<std::string> all = {kSharedSheet,
+                                          "title_gameimage.plist",
+                                          "main_gameimage_0.plist",
+                                          "main_gameimage_1.plist",
+                                          "main_gameimage_2.plist",
+                                          "help_gameimage.plist",
+                                          "loading/main_gameimage_loading.plist",
+                                          "main_gameimage_select.plist",
+                                          "ending_gameimage.plist"};
+    auto held = [&] {
+        std::vector<std::string> names;
+        for (const std::string& sheet : all)
+            if (controller().getFrameCache().hasSheet(sheet)) names.push_back(sheet);
+        return names;
+    };
+    launch({640, 1136});
+    EXPECT_EQ(held(), (std::vector<std::string>{kSharedSheet, "title_gameimage.plist"}));
+    controller().reset();
+    ASSERT_NE(enterStage(false, false), nullptr);
+    EXPECT_EQ(held(), (std::vector<std::string>{kSharedSheet, "main_gameimage_0.plist",
+                                                "main_gameimage_1.plist", "main_gameimage_2.plist",
+                                                "help_gameimage.plist",
+                                                "loading/main_gameimage_loading.plist"}));
+    controller().replaceScene(TitleLayer::scene());
+    tick(1);
+    EXPECT_EQ(held(), (std::vector<std::string>{kSharedSheet, "title_gameimage.plist"}));
+}
 
 TEST_F(GameAppInStageTest, DuringPlayTheStageStaysPausedBehindTheOverlay) {
     GameScene* scene = enterStage(true, false);

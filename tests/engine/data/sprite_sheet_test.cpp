@@ -12,6 +12,7 @@
 #include "core/controller.h"
 #include "data/search_paths.h"
 #include "graphics/frame_cache.h"
+#include "graphics/renderer.h"
 #include "graphics/sprite_frame.h"
 #include "graphics/texture.h"
 #include "temp_folder.h"
@@ -219,7 +220,10 @@ TEST_F(FrameCacheTest, AddsNamedFramesWithTheDecodedPicture) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 64);
     EXPECT_EQ(texture->getPixelsHigh(), 32);
-    SDL_Surface* pixels = texture->getSurface();
+    // The decoded pixels went once the sheet was in; asked for, they are decoded again.
+    EXPECT_EQ(texture->getSurface(), nullptr);
+    SDL_Surface* pixels = texture->pixels();
+    ASSERT_NE(pixels, nullptr);
     ASSERT_EQ(pixels->format->format, SDL_PIXELFORMAT_RGBA32);
     auto at = [&](int x, int y) {
         const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
@@ -229,33 +233,69 @@ TEST_F(FrameCacheTest, AddsNamedFramesWithTheDecodedPicture) {
     EXPECT_EQ(at(40, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(cache().getFrame("plain.png")->getTexture(), texture);
 
-    // Adding again changes nothing; removing drops the frames, a holder keeps its own.
+    // A second user keeps the sheet when the first goes; the last one takes its frames
+    // away, and a holder keeps its own.
     EXPECT_TRUE(cache().addSheet("sheet.plist").ok());
+    cache().removeSheet("sheet.plist");
+    EXPECT_EQ(cache().getFrame("turned.png"), turned);
     RefPtr<SpriteFrame> held = turned;
     cache().removeSheet("sheet.plist");
     EXPECT_FALSE(cache().hasSheet("sheet.plist"));
     EXPECT_EQ(cache().getFrame("turned.png"), nullptr);
     EXPECT_EQ(held->getTexture()->getPixelsWide(), 64);
+    cache().removeSheet("sheet.plist");  // one more than there were: harmless
 }
 
-// Start-up adds its sheets in one call, their pictures decoded on threads of their own:
-// each name still gets its own answer, in order, and a bad one costs only itself.
-TEST_F(FrameCacheTest, SheetsAddedTogetherAnswerOneByOne) {
-    std::filesystem::copy_file(kSheetPlist, content_.file("images/again.plist"));
-    std::vector<Result<void>> added =
-        cache().addSheets({"sheet.plist", "absent.plist", "again.plist", "sheet.plist"});
-    ASSERT_EQ(added.size(), 4u);
-    EXPECT_TRUE(added[0].ok()) << added[0].error();
-    ASSERT_FALSE(added[1].ok());
-    expectFragments(added[1].error(), {"absent.plist: sprite sheet not found", "images"});
-    EXPECT_TRUE(added[2].ok()) << added[2].error();
-    EXPECT_TRUE(added[3].ok()) << added[3].error();
-    EXPECT_TRUE(cache().hasSheet("sheet.plist"));
-    EXPECT_TRUE(cache().hasSheet("again.plist"));
+// Records what the frame cache prepares, and whether any picture prepared before still
+// held decoded pixels at that moment.
+class PreparingRenderer : public Renderer {
+public:
+    void prepare(Texture& texture) override {
+        withPixels.push_back(texture.getSurface() != nullptr);
+        for (const RefPtr<Texture>& earlier : prepared)
+            if (earlier->getSurface()) ++overlaps;
+        prepared.emplace_back(&texture);
+    }
+    void beginFrame(Size) override {}
+    void drawQuad(Texture*, const Quad&) override {}
+    void fillWindow(Color4B) override {}
+    void endFrame() override {}
+    Result<void> saveScreenshot(const std::string&) override { return {}; }
+    Color4B readPixel(int, int) override { return {}; }
+    int submissionsLastFrame() const override { return 0; }
+
+    std::vector<RefPtr<Texture>> prepared;
+    std::vector<bool> withPixels;
+    int overlaps = 0;
+};
+
+// Sheets come in one at a time: each picture is decoded, handed to the renderer with its
+// pixels, and let go before the next is decoded; a bad sheet costs only itself.
+TEST_F(FrameCacheTest, EachPictureIsPreparedAndLetGoBeforeTheNextIsDecoded) {
+    std::string again = content_.read("images/sheet.plist");
+    for (size_t at; (at = again.find("sheet.png")) != std::string::npos;)
+        again.replace(at, 9, "again.png");
+    content_.write("images/again.plist", again);
+    savePicture(content_.file("images/again.png"), 64, 32);
+    PreparingRenderer renderer;
+    Controller::instance().setRenderer(&renderer);
+    const Result<void> first = cache().addSheet("sheet.plist");
+    const Result<void> absent = cache().addSheet("absent.plist");
+    const Result<void> second = cache().addSheet("again.plist");
+    Controller::instance().setRenderer(nullptr);
+
+    EXPECT_TRUE(first.ok()) << first.error();
+    EXPECT_TRUE(second.ok()) << second.error();
+    ASSERT_FALSE(absent.ok());
+    expectFragments(absent.error(), {"absent.plist: sprite sheet not found", "images"});
     EXPECT_FALSE(cache().hasSheet("absent.plist"));
-    SpriteFrame* turned = cache().getFrame("turned.png");
-    ASSERT_NE(turned, nullptr);
-    EXPECT_EQ(turned->getTexture()->getPixelsWide(), 64);
+    ASSERT_EQ(renderer.prepared.size(), 2u);
+    EXPECT_EQ(renderer.withPixels, (std::vector<bool>{true, true}));
+    EXPECT_EQ(renderer.overlaps, 0);
+    for (const RefPtr<Texture>& texture : renderer.prepared) {
+        EXPECT_EQ(texture->getSurface(), nullptr) << texture->getName();
+        EXPECT_EQ(texture->getPixelsWide(), 64) << texture->getName();
+    }
 }
 
 TEST_F(FrameCacheTest, BadSheetsFailWithTheFileAndLeaveTheCacheAlone) {
