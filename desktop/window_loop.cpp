@@ -55,6 +55,7 @@ private:
     loom::SdlRenderer& renderer_;
     SDL_Rect startFrame_{};
     bool screenshotDue_ = false;
+    bool presentedOnce_ = false;
     WindowInput input_;
     FullscreenToggle fullscreen_;
     PointerVisibility pointer_;
@@ -169,7 +170,12 @@ void WindowClock::present(Session& session) {
         saveScreenshot(session.saveFolder());
     }
     // A frame that repeats the one on screen is neither drawn nor presented.
-    if (renderer_.drewLastFrame()) renderer_.present();
+    if (renderer_.drewLastFrame()) {
+        renderer_.present();
+        // The end of start-up as the player sees it (the bench times it).
+        if (!presentedOnce_) loom::logLine(loom::LogLevel::Debug, kTag, "first frame presented");
+        presentedOnce_ = true;
+    }
 
     // Without vsync, or when nothing was presented, wait for the next tick. Waking early
     // would only spin through an undrawn frame.

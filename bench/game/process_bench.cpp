@@ -1,6 +1,7 @@
 // brevlin itself as a player's machine runs it, in child processes: how fast a whole
-// stage plays headless (without and with drawing), how long the start-up takes, and the
-// peak resident memory. Usage: process_bench PATH/TO/brevlin
+// stage plays headless (without and with drawing), per second of wall time and per second
+// of CPU time, and the peak resident memory of every stage. Usage: process_bench
+// PATH/TO/brevlin
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -28,19 +29,21 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRuns = 3;
-constexpr int kStartUpRuns = 5;             // start-ups are short: more of them steady the median
+constexpr int kStageCount = 3;
 constexpr double kRunSpeedFloor = 200;      // × real time, without drawing
 constexpr double kDrawnRunSpeedFloor = 10;  // × real time, drawing every tick
-constexpr double kStartUpBudgetMs = 200;
-constexpr double kMemoryBudgetMb = 150;
-// Drawing adds the graphics driver's copy of every sheet and its own code and state.
-constexpr double kDrawnMemoryBudgetMb = 135;
-constexpr const char* kStageArgs[] = {"--headless",   "--stage", "1", "--autoplay",
-                                      "--invincible", "--seed",  "1"};
+// The same per second of CPU time: drawing's rasteriser threads count too.
+constexpr double kRunSpeedPerCpuFloor = 200;
+constexpr double kDrawnRunSpeedPerCpuFloor = 5;
+// Without drawing: the process, the game's state and one sheet's pixels at a time.
+constexpr double kMemoryBudgetMib = 24;
+// Drawing adds the graphics driver's copy of every sheet in use and its own code and state.
+constexpr double kDrawnMemoryBudgetMib = 128;
 
 struct ChildRun {
     double wallSeconds = 0;
-    double peakMb = 0;
+    double cpuSeconds = 0;  // user and system, all threads
+    double peakMib = 0;
     std::string output;   // stdout and stderr together
     std::string failure;  // empty when it exited with status 0
 };
@@ -78,7 +81,11 @@ ChildRun runChild(const std::string& program, std::vector<std::string> args, con
     wait4(pid, &status, 0, &usage);
     run.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.peakMib = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     run.output = readFile(log);
     if (WIFSIGNALED(status)) {
         run.failure = "killed by signal " + std::to_string(WTERMSIG(status));
@@ -134,30 +141,42 @@ void printFailure(const char* name, const std::string& why, const std::string& o
 }
 
 struct StageRuns {
-    std::vector<double> speeds;  // game seconds per wall second
-    double peakMb = 0;
+    std::vector<double> speeds;     // game seconds per wall second
+    std::vector<double> cpuSpeeds;  // game seconds per CPU second
+    double peakMib = 0;
     bool failed = false;
 };
 
-StageRuns playStage(const std::string& program, const fs::path& work, bool draw, double seconds,
-                    const char* name) {
-    StageRuns runs;
-    std::vector<std::string> args(std::begin(kStageArgs), std::end(kStageArgs));
-    args.insert(args.end(), {"--data-dir", (work / "data").string()});
+// `runs` plays of one stage with --autoplay --invincible --seed 1, drawn or not; the speeds
+// are those of `seconds` of game time, which stage 1 takes.
+StageRuns playStage(const std::string& program, const fs::path& work, int stage, bool draw,
+                    int runs, double seconds, const std::string& name) {
+    StageRuns result;
+    const std::string number = std::to_string(stage);
+    std::vector<std::string> args = {"--headless", "--stage",      number,
+                                     "--autoplay", "--invincible", "--seed",
+                                     "1",          "--data-dir",   (work / "data").string()};
     if (draw) args.push_back("--headless-draw");
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         ChildRun run = runChild(program, args, work);
-        if (run.failure.empty() && run.output.find("result: stage=1") == std::string::npos)
+        if (run.failure.empty() && run.output.find("result: stage=" + number) == std::string::npos)
             run.failure = "no result line";
         if (!run.failure.empty()) {
-            printFailure(name, run.failure, run.output);
-            runs.failed = true;
-            return runs;
+            printFailure(name.c_str(), run.failure, run.output);
+            result.failed = true;
+            return result;
         }
-        runs.speeds.push_back(seconds / run.wallSeconds);
-        runs.peakMb = std::max(runs.peakMb, run.peakMb);
+        result.speeds.push_back(seconds / run.wallSeconds);
+        result.cpuSpeeds.push_back(seconds / run.cpuSeconds);
+        result.peakMib = std::max(result.peakMib, run.peakMib);
     }
-    return runs;
+    return result;
+}
+
+void printSpeeds(const StageRuns& runs, const char* name, double floor, double cpuFloor) {
+    if (runs.failed) return;
+    Figure{name, median(runs.speeds), "x", floor, true}.print();
+    Figure{std::string(name) + "_per_cpu", median(runs.cpuSpeeds), "x", cpuFloor, true}.print();
 }
 
 }  // namespace
@@ -178,44 +197,42 @@ int main(int argc, char** argv) {
     std::optional<uint64_t> ticks = ticksOfStage();
     if (!ticks) return 1;
     const double seconds = static_cast<double>(*ticks) * loom::Controller::kTickSeconds;
-    std::printf("# process: stage 1 with %s; %.1f game seconds; medians of %d runs (start-up %d)\n",
-                "--autoplay --invincible --seed 1", seconds, kRuns, kStartUpRuns);
+    std::printf(
+        "# process: stage 1 with %s; %.1f game seconds; medians of %d runs; peaks over "
+        "one run of stages 2 and 3 besides\n",
+        "--autoplay --invincible --seed 1", seconds, kRuns);
 
     bool ok = true;
-    StageRuns plain = playStage(program, work, false, seconds, "headless_speed");
-    if (!plain.failed)
-        Figure{"headless_speed", median(plain.speeds), "x", kRunSpeedFloor, true}.print();
-    StageRuns drawn = playStage(program, work, true, seconds, "headless_draw_speed");
-    if (!drawn.failed) {
-        Figure{"headless_draw_speed", median(drawn.speeds), "x", kDrawnRunSpeedFloor, true}.print();
+    // Stage 1 gives the speeds; every stage its peak memory, without drawing and with it.
+    double plainPeak = 0;
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        const StageRuns plain = playStage(program, work, stage, false, stage == 1 ? kRuns : 1,
+                                          seconds, "headless_speed");
+        ok = ok && !plain.failed;
+        if (stage == 1) printSpeeds(plain, "headless_speed", kRunSpeedFloor, kRunSpeedPerCpuFloor);
+        plainPeak = std::max(plainPeak, plain.peakMib);
     }
-    ok = !plain.failed && !drawn.failed;
-
-    // One tick, its frame drawn on the accelerated renderer, then quit: the title is on
-    // screen. The time runs to the child's exit, so it holds the shutting down too.
-    const fs::path script = work / "first_frame.txt";
-    std::ofstream(script) << "0.0167 quit\n";
-    std::vector<std::string> startArgs = {"--headless", "--headless-draw",
-                                          "--script",   script.string(),
-                                          "--data-dir", (work / "data").string()};
-    std::vector<double> startUps;
-    for (int i = 0; i <= kStartUpRuns; ++i) {
-        ChildRun run = runChild(program, startArgs, work);
-        if (!run.failure.empty()) {
-            printFailure("startup", run.failure, run.output);
-            ok = false;
-            break;
+    std::vector<double> drawnPeaks;
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        const std::string name = "peak_memory_stage_" + std::to_string(stage) + "_drawn";
+        const StageRuns drawn =
+            playStage(program, work, stage, true, stage == 1 ? kRuns : 1, seconds, name);
+        ok = ok && !drawn.failed;
+        if (stage == 1) {
+            printSpeeds(drawn, "headless_draw_speed", kDrawnRunSpeedFloor,
+                        kDrawnRunSpeedPerCpuFloor);
         }
-        if (i > 0) startUps.push_back(run.wallSeconds * 1000.0);  // the first warms the caches
+        drawnPeaks.push_back(drawn.failed ? 0 : drawn.peakMib);
     }
-    if (startUps.size() == kStartUpRuns)
-        Figure{"startup", median(startUps), "ms", kStartUpBudgetMs}.print();
-
     // The game's own memory, then with the drawing (the graphics driver's buffers and
     // threads on top).
-    if (!plain.failed) Figure{"peak_memory_stage", plain.peakMb, "MB", kMemoryBudgetMb}.print();
-    if (!drawn.failed)
-        Figure{"peak_memory_stage_drawn", drawn.peakMb, "MB", kDrawnMemoryBudgetMb}.print();
+    if (ok) Figure{"peak_memory_stage", plainPeak, "MiB", kMemoryBudgetMib}.print();
+    for (size_t i = 0; i < drawnPeaks.size(); ++i) {
+        if (drawnPeaks[i] <= 0) continue;
+        Figure{"peak_memory_stage_" + std::to_string(i + 1) + "_drawn", drawnPeaks[i], "MiB",
+               kDrawnMemoryBudgetMib}
+            .print();
+    }
 
     std::error_code ignored;
     fs::remove_all(work, ignored);
