@@ -126,6 +126,7 @@ void GameScene::gameStart() {
     for (int tag : {kTagTapToStart, kTagHelp, kTagDimming}) {
         if (getChildByTag(tag)) removeChildByTag(tag, true);
     }
+    helpSheet.reset();
     if (GameLayer* layer = getGameLayer()) layer->gameStart();
     setPauseMenuEnabled(true);
     isGameStart = true;

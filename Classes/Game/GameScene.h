@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Game/GameMode.h"
@@ -83,11 +84,12 @@ private:
     void setInputTouchEnabled(bool enabled);
 
     // What a stage draws from besides the shared backgrounds: the heroine, shots and
-    // effects; the enemies; the bosses and gauges; the start screen's help; the overlays.
-    ScreenSheet sheets[5]{
+    // effects; the enemies; the bosses and gauges; the overlays.
+    ScreenSheet sheets[4]{
         ScreenSheet("main_gameimage_0.plist"), ScreenSheet("main_gameimage_1.plist"),
-        ScreenSheet("main_gameimage_2.plist"), ScreenSheet("help_gameimage.plist"),
-        ScreenSheet("loading/main_gameimage_loading.plist")};
+        ScreenSheet("main_gameimage_2.plist"), ScreenSheet("loading/main_gameimage_loading.plist")};
+    // The start screen's help, let go when play starts: a run shows it once.
+    std::optional<ScreenSheet> helpSheet{std::in_place, "help_gameimage.plist"};
     GameMode gameMode = GameModeNormal;
     int64_t score = 0;
     bool isGameStart = false;

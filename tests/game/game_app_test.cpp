@@ -211,10 +211,17 @@ TEST_F(GameAppInStageTest, EachScreenHoldsTheSheetsItDrawsAndNoOther) {
     EXPECT_EQ(held(), (std::vector<std::string>{kSharedSheet, "title_gameimage.plist"}));
     controller().reset();
     ASSERT_NE(enterStage(false, false), nullptr);
-    EXPECT_EQ(held(), (std::vector<std::string>{kSharedSheet, "main_gameimage_0.plist",
-                                                "main_gameimage_1.plist", "main_gameimage_2.plist",
-                                                "help_gameimage.plist",
-                                                "loading/main_gameimage_loading.plist"}));
+    GameScene* stage = dynamic_cast<GameScene*>(controller().getRunningScene());
+    ASSERT_NE(stage, nullptr);
+    const std::vector<std::string> inPlay = {kSharedSheet, "main_gameimage_0.plist",
+                                             "main_gameimage_1.plist", "main_gameimage_2.plist",
+                                             "loading/main_gameimage_loading.plist"};
+    std::vector<std::string> onTheStartScreen = inPlay;
+    onTheStartScreen.insert(onTheStartScreen.begin() + 4, "help_gameimage.plist");
+    EXPECT_EQ(held(), onTheStartScreen);
+    // The start screen's help is shown once a run.
+    stage->gameStart();
+    EXPECT_EQ(held(), inPlay);
     controller().replaceScene(TitleLayer::scene());
     tick(1);
     EXPECT_EQ(held(), (std::vector<std::string>{kSharedSheet, "title_gameimage.plist"}));
