@@ -31,9 +31,9 @@ constexpr int kDefaultRuns = 100;
 constexpr double kGrowthLimit = 0.05;
 constexpr int kReportEvery = 10;
 constexpr int kStages = 3;
-constexpr int kBaselineRun = kStages;      // every stage played once
-constexpr size_t kPlantedLeak = 4u << 20;  // per run: a few stages' worth of growth
-constexpr uint64_t kTitleLimit = 600;      // ticks for the first title screen to come up
+constexpr int kBaselineRun = kStages;       // every stage played once
+constexpr size_t kPlantedLeak = 16u << 20;  // per run: far above the noise of a run
+constexpr uint64_t kTitleLimit = 600;       // ticks for the first title screen to come up
 constexpr double kMiB = 1024.0 * 1024.0;
 
 struct Tally {
