@@ -28,14 +28,17 @@ constexpr loom::Color4B kOutlineDark{40, 24, 0, 200};
 constexpr float kSidewaysWeight = 2.0f;
 
 struct FocusState {
-    // Compared with live buttons only, never followed: the button may be gone.
-    const loom::MenuItem* focused = nullptr;
+    // Held, not only pointed at: a button freed while remembered would let the next
+    // screen's button take its address and inherit the focus (a pause's BACK TO GAME
+    // came back as the next pause's MORE APPS). Compared with live buttons only.
+    loom::RefPtr<loom::MenuItem> focused;
     bool shown = false;
 };
 
+// Never destroyed: a button still held at exit must not be released after the engine is gone.
 FocusState& state() {
-    static FocusState s;
-    return s;
+    static FocusState* s = new FocusState;
+    return *s;
 }
 
 void collect(loom::Node* node, std::vector<loom::MenuItem*>& out) {
@@ -70,7 +73,7 @@ loom::MenuItem* firstChoice(const std::vector<loom::MenuItem*>& items) {
 }
 
 loom::MenuItem* focusAmong(const std::vector<loom::MenuItem*>& items) {
-    auto found = std::find(items.begin(), items.end(), state().focused);
+    auto found = std::find(items.begin(), items.end(), state().focused.get());
     loom::MenuItem* item = found != items.end() ? *found : firstChoice(items);
     state().focused = item;
     return item;

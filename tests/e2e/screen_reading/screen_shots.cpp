@@ -44,7 +44,8 @@ double linear(std::uint8_t c) {
 }  // namespace
 
 std::vector<Shot> takeShots(const std::vector<std::string>& options,
-                            const std::vector<double>& seconds, std::string& error) {
+                            const std::vector<double>& seconds, std::string& error,
+                            const std::string& input) {
     const loom::test::TempFolder scratchDir;
     if (scratchDir.path().empty()) {
         error = "no scratch folder";
@@ -54,6 +55,7 @@ std::vector<Shot> takeShots(const std::vector<std::string>& options,
     const fs::path script = scratch / "script.txt";
     {
         std::ofstream out(script);
+        out << input;
         for (std::size_t i = 0; i < seconds.size(); ++i) {
             char line[96];
             std::snprintf(line, sizeof line, "%.3f shot %s/shot_%04zu.png\n", seconds[i],

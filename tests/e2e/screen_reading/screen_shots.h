@@ -19,9 +19,11 @@ struct Shot {
 
 // Runs brevlin --headless at 640 x 1136 with `options`, taking a screenshot at each of
 // `seconds` (game time) the run lives to see, and returns those it took, in order. A failure
-// to run or to read a shot is an error message in `error`.
+// to run or to read a shot is an error message in `error`. `input` holds more script lines
+// (keys, taps) played in the same run.
 std::vector<Shot> takeShots(const std::vector<std::string>& options,
-                            const std::vector<double>& seconds, std::string& error);
+                            const std::vector<double>& seconds, std::string& error,
+                            const std::string& input = "");
 
 // Relative luminance of an sRGB colour, 0 (black) to 1 (white).
 double luminance(const std::uint8_t* rgb);
