@@ -12,6 +12,7 @@
 #include "data_dir.h"
 #include "engine_setup.h"
 #include "frame_layout.h"
+#include "frame_stats_view.h"
 #include "fullscreen_toggle.h"
 #include "gamepad.h"
 #include "graphics/sdl_renderer.h"
@@ -59,6 +60,8 @@ private:
     WindowInput input_;
     FullscreenToggle fullscreen_;
     PointerVisibility pointer_;
+    FrameStatsView frameStats_;
+    std::optional<Uint64> lastShown_;
     Gamepads pads_;
     RealTimeTicks ticks_;
 };
@@ -85,6 +88,9 @@ void WindowClock::handleKey(Session& session, const SDL_KeyboardEvent& event) {
             return;
         case SDLK_F12:
             if (down) screenshotDue_ = true;
+            return;
+        case SDLK_F3:
+            if (down) frameStats_.toggle();
             return;
         default:
             if (session.isReplaying()) return;
@@ -164,6 +170,7 @@ void WindowClock::present(Session& session) {
         SDL_Delay(static_cast<Uint32>(loom::Controller::kTickSeconds * 1000.0));
         return;
     }
+    frameStats_.beforeDraw();
     controller.draw();
     if (screenshotDue_) {
         screenshotDue_ = false;
@@ -176,6 +183,14 @@ void WindowClock::present(Session& session) {
         if (!presentedOnce_) loom::logLine(loom::LogLevel::Debug, kTag, "first frame presented");
         presentedOnce_ = true;
     }
+    // The stats time the loop's frames, shown or repeated: a still screen runs as smoothly
+    // as a busy one, and F3's own text changes twice a second anyway.
+    const Uint64 shown = SDL_GetPerformanceCounter();
+    if (lastShown_) {
+        frameStats_.frameShown(static_cast<double>(shown - *lastShown_) /
+                               static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    lastShown_ = shown;
 
     // Without vsync, or when nothing was presented, wait for the next tick. Waking early
     // would only spin through an undrawn frame.
