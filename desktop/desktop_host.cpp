@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "Bridge/HostMethods.h"
+#include "core/controller.h"
 #include "host_notice.h"
 #include "host_registry.h"
+#include "input/event_dispatcher.h"
+#include "panels/panel.h"
 #include "platform/log.h"
 #include "system_actions.h"
 
@@ -39,17 +42,21 @@ void launchWebView(const std::vector<loom::HostArg>& args) {
         return;
     }
     if (!configured || !*configured) {
-        showNotice(std::string("There is no page of more apps to open (set ") + kAppPageVariable +
-                   " to one).");
+        loom::logLine(loom::LogLevel::Info, kTag,
+                      "There is no page of more apps to open (set %s to one).", kAppPageVariable);
+        Panel::open("MORE APPS", {{"There are no more games to show here yet.", "", "", {}}});
         return;
     }
     if (!isWebAddress(configured)) {
         loom::logLine(loom::LogLevel::Warn, kTag, "%s is not an http(s) address: %s",
                       kAppPageVariable, configured);
-        showNotice(std::string(kAppPageVariable) + " is not a web page; nothing was opened.");
+        loom::logLine(loom::LogLevel::Info, kTag, "%s is not a web page; nothing was opened.",
+                      kAppPageVariable);
+        Panel::open("MORE APPS", {{"The page of more games cannot be opened.", "", "", {}}});
         return;
     }
-    showNotice(std::string("Opening ") + configured + " in the browser.");
+    loom::logLine(loom::LogLevel::Info, kTag, "Opening %s in the browser.", configured);
+    showNotice("The page of more games opens in your browser.");
     openInBrowser(configured);
 }
 
@@ -61,7 +68,8 @@ void share(const std::vector<loom::HostArg>& args) {
 }
 
 void showBests(const std::vector<loom::HostArg>&) {
-    showNotice(bestsText());
+    loom::logLine(loom::LogLevel::Info, kTag, "%s", bestsText().c_str());
+    loom::Controller::instance().getEventDispatcher().dispatchCustomEvent(kRankingEvent);
 }
 
 void logOnly(const char* method, const std::vector<loom::HostArg>& args) {

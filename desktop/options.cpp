@@ -106,6 +106,13 @@ const std::map<std::string, ValueOption>& valueOptions() {
               return s && *s >= 1 && *s <= 3;
           },
           "1, 2 or 3"}},
+        {"--volume",
+         {[](Options& o, const std::string& v) {
+              auto percent = parseNumber<int>(v);
+              if (percent && *percent >= 0 && *percent <= 100) o.volume = *percent;
+              return o.volume.has_value();
+          },
+          "a whole number from 0 to 100"}},
         {"--replay",
          {[](Options& o, const std::string& v) { return !(o.replay = v).empty(); }, "a file"}},
         {"--verify-replay",
@@ -125,6 +132,7 @@ const std::map<std::string, bool Options::*>& flagOptions() {
         {"--log-host", &Options::logHost},
         {"--autoplay", &Options::autoplay},
         {"--invincible", &Options::invincible},
+        {"--no-demo", &Options::noDemo},
     };
     return kFlags;
 }
@@ -185,15 +193,20 @@ std::string usageText() {
 Brevlin, a portrait bullet-curtain shooting game. The mouse's left button (or a
 finger on a touchscreen) is the touch. Keys: arrows or WASD steer (Shift: half
 speed) and she fires while they or Z or Space are held; in menus the arrows
-choose, Enter presses, Esc goes back; P or Esc pauses, F11 toggles fullscreen,
-F12 saves a screenshot into the data folder. A game controller: left stick or
-d-pad steers, A fires and presses, B goes back, Start pauses and resumes.
+choose, Enter presses, Esc goes back; P or Esc pauses, - and = turn the volume
+down and up, F3 shows the frame rate, F11 toggles fullscreen, F12 saves a
+screenshot into the data folder. A game controller: left stick or d-pad steers,
+A fires and presses, B goes back, Start pauses and resumes.
 
 Display:
   --window WxH          window size in pixels (default 540x960)
   --headless            no window: fixed 1/60 s steps as fast as the CPU allows
   --frame WxH           device frame in pixels for --headless (default 640x1136)
   --headless-draw       with --headless, draw every step (benchmarks)
+
+Sound:
+  --volume N            master volume in per cent, 0-100 (kept for the next start;
+                        - and = change it in steps of 10)
 
 Content and saves:
   --resources DIR       content folder (default: Resources/ beside the program, or
@@ -222,6 +235,8 @@ Play:
   --invincible          enemy bullets and bodies do no harm (tests, demos)
                         A finished run prints: result: stage=N score=S
                         outcome=cleared|died; with --headless the program quits.
+  --no-demo             the title plays no demo (in a window, after 20 s with no
+                        input it shows the best kept run, or the shipped one)
   --replay FILE         watch a recorded run (the last and best run of each stage
                         are kept in the save folder's replays/)
   --verify-replay FILE  with --headless: replay a run as fast as possible; exit 0

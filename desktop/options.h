@@ -37,6 +37,9 @@ struct Options {
     bool invincible = false;
     std::string replay;
     std::string verifyReplay;
+
+    std::optional<int> volume;  // --volume: 0-100 %
+    bool noDemo = false;        // --no-demo: the title plays no demo
 };
 
 // Reads argv[1..]; the error names the option and what was wrong with it.

@@ -5,6 +5,7 @@
 #include "Screens/MenuFocus.h"
 #include "core/controller.h"
 #include "input/event_dispatcher.h"
+#include "master_volume.h"
 
 namespace {
 
@@ -65,7 +66,25 @@ void send(const char* event) {
 
 }  // namespace
 
+int volumeStepOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return -1;
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 void PlayInput::keyDown(SDL_Keycode key) {
+    if (const int step = volumeStepOf(key); step != 0) {
+        send(step > 0 ? MasterVolume::kLouder : MasterVolume::kQuieter);
+        return;
+    }
     Control control = Control::kControlCount;
     if (controlOf(kKeys, key, control)) {
         steering_.set(Source::Keyboard, control, true);

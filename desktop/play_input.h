@@ -4,10 +4,13 @@
 
 #include "key_steering.h"
 
+// The step a key turns the master volume: +1 for = and +, -1 for -, 0 for the other keys.
+int volumeStepOf(SDL_Keycode key);
+
 // The keyboard and the pad, whether from the window or from a script: in play
 // they steer and fire, on the game's start screen the first press starts the run,
 // elsewhere they move the menu focus and press buttons. Esc and B go back; P and
-// Start pause and resume.
+// Start pause and resume; - and = turn the master volume.
 class PlayInput {
 public:
     // Presses without the key repeat.

@@ -10,11 +10,15 @@
 #include "Replay/Replay.h"
 #include "base/result.h"
 #include "core/controller.h"
+#include "demo_runs.h"
 #include "exit_status.h"
+#include "master_volume.h"
 #include "options.h"
+#include "panels/notice_board.h"
 #include "play_input.h"
 #include "script.h"
 #include "session_end.h"
+#include "watch_scope.h"
 
 namespace loom {
 class Renderer;
@@ -37,6 +41,9 @@ struct SessionPlan {
     // The replay is checked against its digests: the session ends at its end with the
     // verdict, and a stop before then is a failure.
     bool verifyReplay = false;
+    // The title plays a demo after this many ticks with no input; none: never (the
+    // desktop window asks for one, unless --no-demo).
+    std::optional<uint64_t> demoAfterTicks;
 };
 
 // The ending the options ask for: --max-seconds, --verify-replay, and quitting after the
@@ -72,6 +79,15 @@ public:
     // the game's: they would steer it away from the recording.
     bool isReplaying() const { return player_ != nullptr; }
 
+    // Plays a recorded run in the middle of the session (RANKING's WATCH, the title's demo)
+    // with the saves and the host set aside, then comes back to the title. Nothing happens
+    // while a replay plays or a run is in play.
+    void watch(Replay replay, bool demo);
+    bool isWatching() const { return watchScope_ != nullptr; }
+    // The player pressed a key, a button or the screen: the title's idle time starts again,
+    // and a watched run stops at once. True when the press did that and goes no further.
+    bool onPlayerInput();
+
     // The keyboard and the pad. The window hands its key and pad events here and
     // scripts their key and pad commands; each tick steers from them.
     PlayInput& input() { return input_; }
@@ -89,6 +105,11 @@ private:
     void takeShot(const std::string& path);
     void onRunEnd(int stage, long long score, bool cleared);
     void onReplayEnd();
+    void listen(const char* event, std::function<void(void*)> onEvent);
+    void stepVolume(int direction);
+    void watchBest(int stage);
+    void stopWatching();
+    void countIdleTitle();
 
     loom::Renderer& renderer_;
     SessionPlan plan_;
@@ -102,5 +123,13 @@ private:
     std::unique_ptr<RunRecording> recording_;
     std::unique_ptr<ReplayPlayer> player_;
     PlayInput input_;
-    unsigned quitListener_ = 0;
+    std::optional<MasterVolume> volume_;
+    NoticeBoard notices_;
+    std::unique_ptr<WatchScope> watchScope_;
+    bool demo_ = false;
+    uint64_t idleTicks_ = 0;
+    DemoRuns demoRuns_;
+    bool logHostCalls_ = false;
+    bool invincible_ = false;
+    std::vector<unsigned> listeners_;
 };

@@ -37,8 +37,8 @@ void copyToClipboard(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     if (SDL_SetClipboardText(text.c_str()) != 0) {
         loom::logLine(loom::LogLevel::Warn, kTag, "clipboard: %s", SDL_GetError());
-        showNotice("The text could not be copied: " + std::string(SDL_GetError()));
+        showNotice("The text could not be copied.");
         return;
     }
-    showNotice("copied:\n" + text);
+    showNotice("Copied to the clipboard:\n" + text);
 }

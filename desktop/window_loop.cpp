@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* kTag = "window";
+// 20 s on the title with no input.
+constexpr uint64_t kDemoAfterTicks = 20 * 60;
 
 // Real time in the window: its events, its frame inside the drawable area, the ticks that
 // real time says are due, and the frames shown.
@@ -93,7 +95,8 @@ void WindowClock::handleKey(Session& session, const SDL_KeyboardEvent& event) {
             if (down) frameStats_.toggle();
             return;
         default:
-            if (session.isReplaying()) return;
+            // A replay's run takes no keys; the volume is the watcher's own.
+            if (session.isReplaying() && volumeStepOf(event.keysym.sym) == 0) return;
             if (down) {
                 session.input().keyDown(event.keysym.sym);
             } else {
@@ -126,7 +129,26 @@ void WindowClock::handleWindowEvent(Session& session, const SDL_WindowEvent& eve
     }
 }
 
+// A press that stops a watched run and restarts the title's idle time: any key but the
+// window's own and the volume's, a mouse button, a finger, a pad button.
+bool isPlayerPress(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            return event.key.repeat == 0 && key != SDLK_F3 && key != SDLK_F11 && key != SDLK_F12 &&
+                   volumeStepOf(key) == 0;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void WindowClock::handle(Session& session, const SDL_Event& event) {
+    if (isPlayerPress(event) && session.onPlayerInput()) return;
     // While a replay plays the run is the recording's: the player's touches and
     // keys are not passed on (the session ignores focus changes itself).
     if (!session.isReplaying() && input_.handle(event)) return;
@@ -245,6 +267,9 @@ ExitStatus runWindow(const Options& options, const std::string& resources, Sessi
         WindowClock clock(window, *renderer);
         if (kept && kept->full) clock.toggleFullscreen();
         plan.saveFolder = setUpEngine(options, resources, gameFrame, *renderer, true);
+        // The title's demo is the desktop window's: nobody watches a headless run, and a
+        // replay shows its own run.
+        if (!options.noDemo && !plan.replay) plan.demoAfterTicks = kDemoAfterTicks;
         status = play(options, *renderer, std::move(plan), clock);
         tearDownEngine();
         saveWindowPlacement(options, clock.placement());

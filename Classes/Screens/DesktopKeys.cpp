@@ -9,6 +9,9 @@
 
 namespace {
 
+// Compared only, never followed; the claimant ends its claim before it goes.
+const loom::Node* gKeysClaimedBy = nullptr;
+
 bool isLive(const loom::Node* node) {
     for (; node; node = node->getParent()) {
         if (!node->isVisible()) return false;
@@ -43,6 +46,7 @@ void listen(loom::Node* owner, std::initializer_list<const char*> keys,
         controller.getEventDispatcher().addCustomListener(
             key,
             [owner, onKey](void*) {
+                if (gKeysClaimedBy && gKeysClaimedBy != owner) return;
                 if (owner->isRunning() && !loom::Controller::instance().isInTransition()) onKey();
             },
             owner);
@@ -82,6 +86,14 @@ void pauseOnKeys(GameScene* game) {
 
 void requestQuit() {
     loom::Controller::instance().getEventDispatcher().dispatchCustomEvent(kQuit);
+}
+
+void claimKeys(loom::Node* owner) {
+    gKeysClaimedBy = owner;
+}
+
+void releaseKeys(loom::Node* owner) {
+    if (gKeysClaimedBy == owner) gKeysClaimedBy = nullptr;
 }
 
 }  // namespace DesktopKeys

@@ -21,8 +21,8 @@ inline constexpr const char* kPause = "input:pause";
 // Asks the desktop program to end (it saves and closes the window).
 inline constexpr const char* kQuit = "app:quit";
 
-// Calls onKey for each of the events while owner is in the running scene and no
-// fade runs.
+// Calls onKey for each of the events while owner is in the running scene, no fade
+// runs and no other node claims the keys.
 void listen(loom::Node* owner, std::initializer_list<const char*> keys,
             std::function<void()> onKey);
 // A tap on the item's centre, through the controller like a finger's, so a run's
@@ -36,5 +36,10 @@ void tapFirstItem(loom::Node* menu);
 // and what a tap on "back to the game" does while the game is paused.
 void pauseOnKeys(GameScene* game);
 void requestQuit();
+// While a node claims the keys (a panel over the screen), only its own listeners hear
+// them: Esc closes the panel, not the screen behind it.
+void claimKeys(loom::Node* owner);
+// Ends the claim, if `owner` holds it.
+void releaseKeys(loom::Node* owner);
 
 }  // namespace DesktopKeys

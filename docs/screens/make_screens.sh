@@ -22,6 +22,8 @@ run() {  # frame, script text, extra options...
     fi
 }
 failed=0
+# MORE APPS is shown as a player without a page of more apps sees it.
+unset BREVLIN_APP_PAGE
 
 for frame in 640x1136 768x1024 640x960; do
     # help, start, area 1, loading play, pause, back to game, result row y, title y
@@ -53,6 +55,37 @@ for frame in 640x1136 768x1024 640x960; do
 6.5 tap 285 $pause
 7.0 shot pause_$frame.png
 7.5 quit" --stage 1 --invincible
+    # The desktop's panels and notes, reached by the keys: RANKING (up from START), SHARE
+    # beside it, the volume's note, and the pause's MORE APPS with no page set.
+    run "$frame" "1.0 key down Up
+1.1 key up Up
+1.2 key down Up
+1.3 key up Up
+1.4 key down Return
+1.5 key up Return
+2.0 shot ranking_$frame.png
+2.2 key down Escape
+2.3 key up Escape
+2.5 key down Right
+2.6 key up Right
+2.7 key down Return
+2.8 key up Return
+3.2 shot share_$frame.png
+5.0 key down minus
+5.1 key up minus
+5.5 shot volume_$frame.png
+5.6 quit"
+    run "$frame" "1.5 tap 160 100
+3.0 key down p
+3.1 key up p
+3.3 key down Down
+3.4 key up Down
+3.5 key down Down
+3.6 key up Down
+3.7 key down Return
+3.8 key up Return
+4.2 shot more_apps_$frame.png
+4.3 quit" --stage 1 --invincible
     # A lost run ends on the result with retry; a cleared one offers the next stage.
     run "$frame" "1.0 tap 160 100
 30 shot result_$frame.png
@@ -64,7 +97,8 @@ done
 # The gallery: every screen in a row, one column per frame.
 names=(title "Title" help "Help overlay" select "Stage select" loading "Loading overlay, waiting"
        loading_ready "Loading overlay, ready" game_start "Game, start screen" game "Game, in play"
-       pause "Pause menu" result "Result, retry" result_clear "Result, next stage")
+       pause "Pause menu" result "Result, retry" result_clear "Result, next stage"
+       ranking "RANKING panel" share "SHARE note" volume "Volume note" more_apps "MORE APPS panel")
 {
     echo "# Screens"
     echo

@@ -282,8 +282,9 @@ void Controller::setRenderer(Renderer* renderer) {
     frames_->setRenderer(renderer);
 }
 
-void Controller::setStore(std::unique_ptr<Store> store) {
-    store_ = std::move(store);
+std::unique_ptr<Store> Controller::setStore(std::unique_ptr<Store> store) {
+    std::swap(store_, store);
+    return store;
 }
 
 Audio& Controller::getAudio() {

@@ -101,7 +101,8 @@ public:
     SearchPaths& getSearchPaths();
     // Null until installed (headless tests may run without a store or sound).
     Store* getStore() const { return store_.get(); }
-    void setStore(std::unique_ptr<Store> store);
+    // Returns the store it replaces, so a caller can set the saves aside for a while.
+    std::unique_ptr<Store> setStore(std::unique_ptr<Store> store);
     // Always usable: a silent audio engine is installed until a real one is.
     Audio& getAudio();
     void setAudio(std::unique_ptr<Audio> audio);

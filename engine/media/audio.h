@@ -26,6 +26,10 @@ public:
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void stopAllEffects() = 0;
+
+    // Scales everything played, music and effects, from 0 (silent) to 1 (as mixed); the
+    // effects' own gains and the game's sound switches apply beneath it.
+    virtual void setMasterVolume(float volume) = 0;
 };
 
 // Plays nothing, answers "not playing"; installed until a real engine is.
@@ -43,6 +47,7 @@ public:
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
     void stopAllEffects() override {}
+    void setMasterVolume(float) override {}
 };
 
 }  // namespace loom

@@ -154,6 +154,14 @@ void SdlAudio::stopEffect(unsigned id) {
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
+void SdlAudio::setMasterVolume(float volume) {
+    const int level =
+        static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    // The mixer's master level reaches the effects' channels only; the music has its own.
+    Mix_MasterVolume(level);
+    Mix_VolumeMusic(level);
+}
+
 bool SdlAudio::isEffectPlaying(unsigned id) const {
     const int channel = channelOf(id);
     return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;

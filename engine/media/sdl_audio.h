@@ -44,6 +44,7 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;
+    void setMasterVolume(float volume) override;
 
     // Whether the effect with this id is still sounding (tests).
     bool isEffectPlaying(unsigned id) const;

@@ -77,6 +77,10 @@ void RecordingAudio::stopAllEffects() {
     record("stopAllEffects");
 }
 
+void RecordingAudio::setMasterVolume(float volume) {
+    record("setMasterVolume").gain = volume;
+}
+
 std::vector<RecordingAudio::Call> RecordingAudio::callsOf(const std::string& name) const {
     std::vector<Call> result;
     for (const Call& call : calls_) {

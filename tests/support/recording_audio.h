@@ -38,6 +38,8 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;
+    // Recorded with the volume as its gain.
+    void setMasterVolume(float volume) override;
 
     const std::vector<Call>& calls() const { return calls_; }
     // Calls of one method ("stopMusic"), in order.

@@ -1,6 +1,7 @@
 // The SDL_mixer engine under SDL's dummy audio driver: the real mixer and
 // decoders, in real time, with no sound card.
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <functional>
@@ -108,3 +109,17 @@ TEST(SdlAudioWithoutDevice, CreateGivesNullAfterOneWarning) {
 }
 
 }  // namespace
+
+TEST_F(SdlAudioTest, MasterVolumeScalesTheEffectsAndTheMusicAlike) {
+    audio_->playMusic("BGM_Title.mp3", true);
+    const struct {
+        float volume;
+        int level;  // of the mixer's 128
+    } cases[] = {{0.5f, 64}, {0.0f, 0}, {-1.0f, 0}, {3.0f, MIX_MAX_VOLUME}, {0.7f, 90}};
+    for (const auto& c : cases) {
+        audio_->setMasterVolume(c.volume);
+        EXPECT_EQ(Mix_MasterVolume(-1), c.level) << c.volume;
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.level) << c.volume;
+    }
+    audio_->setMasterVolume(1.0f);
+}
