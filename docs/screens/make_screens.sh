@@ -71,8 +71,8 @@ for frame in 640x1136 768x1024 640x960; do
 2.7 key down Return
 2.8 key up Return
 3.2 shot share_$frame.png
-5.0 key down minus
-5.1 key up minus
+5.0 key down -
+5.1 key up -
 5.5 shot volume_$frame.png
 5.6 quit"
     run "$frame" "1.5 tap 160 100
